@@ -22,9 +22,15 @@ struct FormRow {
 // ","; empty slots and values without a label leave their comma.
 std::u16string FormLabels(int32_t key, int32_t selector);
 
+// The value of a form written together with the word after or before it
+// ("isn't", "gonna", "del", "'m") or cut from such a form at its
+// apostrophe: analysis reads it, the paradigm leaves it out.
+constexpr int32_t kJoinedFormValue = 944;
+
 // The rows for word (analysed as given, untrimmed). onlyLanguage 0 lists
-// the forms of every word; another language id lists only the forms of
-// words of that language (the others keep their lemma row). selector 2
+// every word; another language id lists only the words of that language.
+// A form is listed when its labels say which form it is: forms with no
+// value and joined forms (kJoinedFormValue) are left out. selector 2
 // gives Bulgarian labels, any other English. No rows for a blank word or
 // a word that no analysis explains.
 std::vector<FormRow> ListWordForms(std::u16string_view word, int32_t onlyLanguage, int32_t selector);
