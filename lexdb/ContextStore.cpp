@@ -139,6 +139,7 @@ void ContextHash::Add(int32_t key, int32_t amount) {
                                                            std::numeric_limits<int32_t>::max()));
     } else {
         s = Slot{key, amount};
+        taken_.push_back(slot);
     }
 }
 
@@ -148,6 +149,9 @@ std::optional<int32_t> ContextHash::Get(int32_t key) const {
     return slots_[slot].value;
 }
 
-void ContextHash::Reset() { std::fill(slots_.begin(), slots_.end(), Slot{-1, -1}); }
+void ContextHash::Reset() {
+    for (const int32_t slot : taken_) slots_[slot] = Slot{-1, -1};
+    taken_.clear();
+}
 
 }  // namespace pv

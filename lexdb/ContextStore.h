@@ -72,6 +72,8 @@ public:
     // are ignored; the sum saturates instead of wrapping.
     void Add(int32_t key, int32_t amount);
     std::optional<int32_t> Get(int32_t key) const;
+    // Empties the slots taken since the last reset: a text takes a few
+    // thousand of the two million, and a short text is reset as often.
     void Reset();
 
 private:
@@ -80,6 +82,7 @@ private:
         int32_t value;
     };
     std::vector<Slot> slots_;
+    std::vector<int32_t> taken_;  // slots given a key since the last reset
 };
 
 }  // namespace pv

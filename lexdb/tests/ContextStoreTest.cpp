@@ -123,8 +123,13 @@ TEST(ContextHash, AddsSumsAndProbesWithWrap) {
     EXPECT_EQ(table.Get(20), std::numeric_limits<int32_t>::max());
 
     table.Reset();
-    EXPECT_EQ(table.Get(3), std::nullopt);
+    for (int32_t key : {3, N + 3, N - 1, 2 * N - 1, 20}) EXPECT_EQ(table.Get(key), std::nullopt) << key;
     EXPECT_EQ(table.FindSlot(2 * N - 1), N - 1);
+    // A table reset twice forgets what it took between the resets.
+    table.Add(N + 3, 4);
+    EXPECT_EQ(table.FindSlot(N + 3), 3);
+    table.Reset();
+    EXPECT_EQ(table.Get(N + 3), std::nullopt);
 }
 
 }  // namespace
