@@ -55,6 +55,10 @@ void Chart::Initialise() {
     for (std::vector<FragmentEntries>& row : rows) ReleaseRow(row);
     rows.assign(kChartRows, {});
     for (int i = 0; i < kChartRows; ++i) FillRow(rows[i], i, -1000.0);
+    RestartPlan();
+}
+
+void Chart::RestartPlan() {
     for (int i = 0; i < kChartRows; ++i) {
         plan[i] = OneWordSegment(i);
         pathBest[i] = -100.0 * i;

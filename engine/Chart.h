@@ -89,6 +89,8 @@ struct Chart {
 
     // The state right after loading; entries still held go back to the pool.
     void Initialise();
+    // The plan entries, score arrays and flags as right after loading.
+    void RestartPlan();
 
     // Drops the first r positions; wordCount is the window's count after the
     // shift. The entries of dropped rows go back to the pool; the entries of

@@ -63,6 +63,18 @@ std::u16string FixResultGuarded(const std::u16string& text, const char* operatio
     }
 }
 
+// Before a text or batch of its own. The shift that commits a segment
+// carries the plan scores of its words over to the words after it, also
+// when the window empties at the end of a text; a new text is no
+// continuation of the last one and starts from the plan of a fresh engine,
+// or the same text would be translated differently after others. Words left
+// in the window by a text that failed keep their plan.
+void BeginOwnText() {
+    EngineState& engine = Engine();
+    if (engine.N == 0) engine.chart.RestartPlan();
+    BeginText();
+}
+
 }  // namespace
 
 std::u16string TranslateText(std::u16string_view text) {
@@ -70,7 +82,7 @@ std::u16string TranslateText(std::u16string_view text) {
     std::u16string normalised = NormaliseTypography(text);
     if (HasNoTranslateMark(normalised)) return normalised;
     normalised += u' ';
-    BeginText();
+    BeginOwnText();
     std::u16string output;
     TranslateTokens(normalised, {}, output);
     AppendSegmentText(output, ProcessTokenGuarded({}, {}));
@@ -86,7 +98,7 @@ std::u16string TranslateEntry(std::u16string_view text, const std::u16string& ma
 
 void TranslateBatch(BatchEntries& entries) {
     std::lock_guard<std::recursive_mutex> lock(EngineLock());
-    BeginText();
+    BeginOwnText();
     std::u16string joined;
     int processed = 0;
     bool flushed = false;

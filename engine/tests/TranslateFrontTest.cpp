@@ -44,6 +44,31 @@ TEST_F(TranslateFrontTest,
     EXPECT_EQ(Engine().N, 0);
 }
 
+// The shift that commits a segment carries the plan scores of its words
+// over to the words after it; a new text or batch is no continuation of the
+// last one and starts from the scores of a fresh engine, or the same text
+// would be translated differently after others.
+TEST_F(TranslateFrontTest, ATextStartsFromThePlanScoresOfAFreshEngine) {
+    const Chart& chart = Engine().chart;
+    auto expectFresh = [&] {
+        EXPECT_EQ(chart.pathBest[0], 0.0);
+        EXPECT_EQ(chart.pathFloor[0], 0.0);
+        EXPECT_EQ(chart.PlanScore[0], 0.0);
+        EXPECT_EQ(chart.pathFloor[1], -1000.0);
+    };
+    TranslateText(u"четири пет шест седем");
+    ASSERT_NE(chart.pathBest[0], 0.0);  // carried over by the last shift
+    TranslateText(u"");  // no words: nothing moves the scores it starts from
+    expectFresh();
+
+    BatchEntries entries{u"четири пет", u"шест седем"};
+    TranslateBatch(entries);
+    ASSERT_NE(chart.pathBest[0], 0.0);
+    BatchEntries empty;
+    TranslateBatch(empty);
+    expectFresh();
+}
+
 TEST_F(TranslateFrontTest, EmptyAndBlankTextsGiveOneBlank) {
     EXPECT_EQ(TranslateText(u""), u" ");
     EXPECT_EQ(TranslateText(u"   "), u" ");
