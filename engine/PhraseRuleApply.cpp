@@ -141,6 +141,22 @@ void ApplyAttributeOperations(FE& n, const PhraseEntry& rule) {
     }
 }
 
+// The category of n after the rule's operations. Setting a value replaces
+// every value of its attribute, so when the last operation on the inherited
+// set sets a category that reads back, that is the category; otherwise it
+// is read from the set.
+int32_t CategoryAfter(const FE& n, const PhraseEntry& rule) {
+    const AttributeTables& attributes = GrammarTables();
+    for (auto operation = rule.conditions.rbegin(); operation != rule.conditions.rend(); ++operation) {
+        if (operation->mode > 1) continue;
+        if (operation->mode == 0 && attributes.AttributeOf(operation->value) == kPhraseCategoryAttribute &&
+            attributes.ReadsBack(operation->value))
+            return operation->value;
+        break;
+    }
+    return attributes.ValueOfAttribute(n.inherited, kPhraseCategoryAttribute);
+}
+
 }  // namespace
 
 bool ApplyRule(FE& n, int32_t ruleIndex) {
@@ -164,7 +180,7 @@ bool ApplyRule(FE& n, int32_t ruleIndex) {
         }
         UseOwnCollocation(n, rule);
         ApplyAttributeOperations(n, rule);
-        n.category = GrammarTables().ValueOfAttribute(n.inherited, kPhraseCategoryAttribute);
+        n.category = CategoryAfter(n, rule);
         n.complete = 1;
         n.planEligible = RulePlanEligible(rule);
         n.score += RuleWeight(rule);

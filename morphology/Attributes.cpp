@@ -80,6 +80,15 @@ void AttributeTables::SetAttributes(const std::vector<AttributeDef>& attributes,
     }
     valueAttributes_ = std::move(valueAttributes);
     valueNames_.assign(valueAttributes_.size(), std::u16string());
+    readsBack_.clear();
+    for (int32_t value = 0; value < ValueCount(); ++value) readsBack_.push_back(HoldsOwnBit(value));
+}
+
+bool AttributeTables::HoldsOwnBit(int32_t value) const {
+    if (!WordsOf(valueAttributes_[value])) return false;
+    AttributeSet set;
+    set.SetBit(value);
+    return ValueOfAttribute(set, valueAttributes_[value]) == value;
 }
 
 void AttributeTables::SetImpliedValues(const std::vector<ImpliedValue>& implied) {
@@ -101,6 +110,7 @@ const std::u16string& AttributeTables::ValueName(int32_t value) const {
 int32_t AttributeTables::AddValue(int32_t attribute, std::u16string name) {
     valueAttributes_.push_back(attribute);
     valueNames_.push_back(std::move(name));
+    readsBack_.push_back(HoldsOwnBit(ValueCount() - 1));
     return ValueCount() - 1;
 }
 

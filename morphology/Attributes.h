@@ -141,6 +141,11 @@ public:
     // Appends a value of attribute and returns its id (the next after the
     // highest so far).
     int32_t AddValue(int32_t attribute, std::u16string name);
+    // Whether a set given value by SetAttribute has it as the value of its
+    // attribute: its bit lies among the attribute's bits.
+    bool ReadsBack(int32_t value) const {
+        return value >= 0 && value < ValueCount() && readsBack_[value];
+    }
 
     // Whether relations of this type count their first id as the ancestor.
     bool AncestorIsFirst(int32_t relationType) const;
@@ -175,6 +180,7 @@ public:
     void ApplyTemplate(Collocation& entry, int32_t templateNumber) const;
 
 private:
+    bool HoldsOwnBit(int32_t value) const;  // for readsBack_
     // The words of the attribute's range that hold any of its bits (the
     // values of an attribute may lie far apart); null for an attribute that
     // is not defined.
@@ -185,6 +191,7 @@ private:
 
     std::vector<std::vector<AttributeWord>> attributeWords_;  // WordsOf() of each attribute
     std::vector<int32_t> valueAttributes_;
+    std::vector<uint8_t> readsBack_;  // ReadsBack() of each value
     std::vector<std::u16string> valueNames_;
     std::vector<uint8_t> relations_;
     std::vector<int32_t> sp_;

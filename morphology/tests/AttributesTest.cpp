@@ -196,6 +196,12 @@ TEST_F(AttributesTest, AddedValuesExtendTheValueTable) {
     tables.SetAttribute(set, value);
     EXPECT_TRUE(set.TestBit(50));
     EXPECT_FALSE(set.TestBit(2));
+    // Its bit lies outside the category's bits: the set has no category.
+    EXPECT_EQ(tables.ValueOfAttribute(set, 1), -1);
+    EXPECT_FALSE(tables.ReadsBack(value));
+    // A value reads back only from the bits of a defined attribute.
+    for (int32_t v : {2, 11, 40}) EXPECT_TRUE(tables.ReadsBack(v)) << v;
+    for (int32_t v : {-1, 0, 45, 51}) EXPECT_FALSE(tables.ReadsBack(v)) << v;
 }
 
 }  // namespace
