@@ -300,10 +300,14 @@ void CombineCells(int i, int a) {
             const bool promising = target.worstScore < e && e > target.bestScore - 3.0 &&
                                    chart.pathFloor[a + 1] < e + chart.gain[j] + chart.pathBest[j];
             if (target.count < target.capacity || promising) {
-                try {
-                    CombinePair(j, i, d, a, touched);
-                } catch (const std::exception&) {
-                    // The combination of this pair of cells ends here.
+                // A right cell whose entries start no rule part combines
+                // with nothing; most cells are such.
+                if (!touched.empty()) {
+                    try {
+                        CombinePair(j, i, d, a, touched);
+                    } catch (const std::exception&) {
+                        // The combination of this pair of cells ends here.
+                    }
                 }
                 left.bestGain = std::max(left.bestGain, target.bestScore - left.bestScore - right.bestScore);
                 chart.gain[i] = std::max(chart.gain[i], left.bestGain);
