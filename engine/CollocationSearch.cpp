@@ -101,10 +101,6 @@ const WordEntry& MatchedReading(const PartialMatch& key, std::size_t i, int read
     return meanings[c.reading];
 }
 
-bool AllDigits(std::u16string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
 // An instance made up for a word the dictionary has no entry for.
 Collocation MadeUpInstance(const std::u16string& text, int32_t partOfSpeech, WordArray associated, double score) {
     Collocation instance;
@@ -120,6 +116,9 @@ Collocation MadeUpInstance(const std::u16string& text, int32_t partOfSpeech, Wor
 WordArray NumberAttributes(const std::u16string& digits) {
     WordArray values;
     if (digits != u"1") values.push_back(kPluralValue);
+    // Whether "1,000" or "3.14" is below 32 depends on how its language
+    // writes numbers: such a numeral gets no value for it.
+    if (digits.find_first_not_of(u"0123456789") != std::u16string::npos) return values;
     const std::size_t significant = digits.find_first_not_of(u'0');
     const std::u16string_view number =
         significant == std::u16string::npos ? std::u16string_view() : std::u16string_view(digits).substr(significant);
@@ -137,7 +136,7 @@ void AddMadeUpLeaf(FragmentEntries& cell, Collocation instance, int position) {
 void AddWordLeaves(FragmentEntries& cell, int q) {
     const WordEntryArr& position = Engine().Window[q];
     for (const WordEntry& reading : position.meanings) {
-        if (reading.partOfSpeech == kNumberValue && AllDigits(position.word))
+        if (reading.partOfSpeech == kNumberValue && IsNumeral(position.word))
             AddMadeUpLeaf(cell, MadeUpInstance(position.word, kNumberValue, NumberAttributes(position.word), 0.0), q);
         else if (reading.partOfSpeech == kSymbolPartOfSpeech)
             AddMadeUpLeaf(cell, MadeUpInstance(position.word, kSymbolPartOfSpeech, {}, 0.0), q);

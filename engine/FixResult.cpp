@@ -74,29 +74,52 @@ std::vector<ReplacementRow> FrenchRows() {
     return rows;
 }
 
+// Marks that hug the text after them, and those that hug the text before
+// them. Besides the ASCII ones, the typographic marks that come through
+// from the source text.
+bool IsOpeningMark(char16_t c) { return std::u16string_view(u"(\u00AB\u201E\u201A\u2039\u00BF\u00A1").find(c) != std::u16string_view::npos; }
+
 bool IsClosingMark(char16_t c) {
-    return std::u16string_view(u".,;!?)").find(c) != std::u16string_view::npos;
+    return std::u16string_view(u".,;!?)\u00BB\u203A\u2026").find(c) != std::u16string_view::npos;
 }
 
-// Deletes a blank that follows a blank or "(", or that stands before one of
-// . , ; ! ? ) — in one pass, comparing with the last character kept.
-// Straight double quotation marks open and close in turn: the blank after an
-// opening one and the blank before a closing one go, so that a quotation
-// hugs its marks on both sides.
+// Quotation marks that open and close in turn: straight double quotes, and
+// apart from them the curly ones, where „ always opens, ” always closes and
+// “ does whichever is due (it opens in English and closes in German).
+class Quotes {
+public:
+    // Whether c opens a quotation or closes one, given the marks before it.
+    bool Opens(char16_t c) const { return c == u'"' ? !straightOpen_ : c == u'\u201E' || (c == u'\u201C' && !curlyOpen_); }
+    bool Closes(char16_t c) const { return c == u'"' ? straightOpen_ : c == u'\u201D' || (c == u'\u201C' && curlyOpen_); }
+    void Take(char16_t c) {
+        if (c == u'"') straightOpen_ = !straightOpen_;
+        else if (c == u'\u201E' || c == u'\u201C' || c == u'\u201D') curlyOpen_ = Opens(c);
+    }
+
+private:
+    bool straightOpen_ = false;
+    bool curlyOpen_ = false;
+};
+
+// Deletes a blank that follows a blank or an opening mark, or that stands
+// before a closing mark, in one pass, comparing with the last character
+// kept. A quotation hugs its marks on both sides.
 std::u16string RemoveBlanks(std::u16string_view r) {
     std::u16string out;
     out.reserve(r.size());
-    bool quoteOpen = false;  // an odd number of quotation marks kept so far
+    Quotes quotes;
+    char16_t lastQuote = 0;  // the quotation mark kept last, if it is the last character
     for (std::size_t j = 0; j < r.size(); ++j) {
         char16_t c = r[j];
         if (c == u' ' && !out.empty()) {
             const char16_t before = out.back();
             const char16_t after = j + 1 < r.size() ? r[j + 1] : u'\0';
-            if (before == u' ' || before == u'(' || (before == u'"' && quoteOpen) ||
-                IsClosingMark(after) || (after == u'"' && quoteOpen))
+            if (before == u' ' || IsOpeningMark(before) || (before == lastQuote && lastQuote != 0) ||
+                IsClosingMark(after) || quotes.Closes(after))
                 continue;
         }
-        if (c == u'"') quoteOpen = !quoteOpen;
+        lastQuote = quotes.Opens(c) ? c : 0;
+        quotes.Take(c);
         out += c;
     }
     return out;

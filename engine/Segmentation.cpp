@@ -3,11 +3,24 @@
 #include <array>
 #include <cstdint>
 
+#include "textutil/TextConvert.h"
+
 namespace pv {
 
 namespace {
 
-enum : uint8_t { kLetter = 1, kDigit = 2, kPunct = 4, kIdeograph = 8 };
+enum : uint8_t { kLetter = 1, kDigit = 2, kPunct = 4, kIdeograph = 8, kMark = 16, kOther = 32 };
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Marks that belong to the character before them: combining diacritics,
+// the zero-width joiners and variation selectors.
+bool IsCombiningMark(char16_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
+           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) ||
+           c == 0x200C || c == 0x200D;
+}
 
 struct CharClasses {
     std::array<uint8_t, 0x10000> flags{};
@@ -38,6 +51,20 @@ struct CharClasses {
 
         MarkRange(0x4E00, 0x9FA5, kIdeograph);
         Mark(u"\u3002\uFF0C\uFF1F", kIdeograph);
+
+        // Characters of none of the classes above would otherwise vanish
+        // from the translation: letters of every other script (and the
+        // capital Ğ) make words, a combining mark stays with what it
+        // follows, and every other visible character or surrogate is a
+        // token of its own that passes through.
+        for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+            const auto c = static_cast<char16_t>(code);
+            if (flags[c] != 0) continue;
+            if (IsCombiningMark(c)) flags[c] = kMark;
+            else if (IsHighSurrogate(c) || IsLowSurrogate(c)) flags[c] = kOther;
+            else if (WideIsAlpha(c)) flags[c] = kLetter;
+            else if (WideIsVisible(c)) flags[c] = kOther;
+        }
     }
 };
 
@@ -93,7 +120,7 @@ std::u16string NextToken(std::u16string_view s, std::size_t& p) {
         char16_t c = s[p - 1];
         ++p;
         if (IsIdeograph(c)) break;
-        if (IsLetter(c)) continue;
+        if (IsLetter(c) || (p - 1 > a && Has(c, kMark))) continue;
         if ((c == u':' || c == u'.') && IsWebPrefix(s.substr(a - 1, p - a))) {
             while (p <= s.size() && s[p - 1] > 0x20) ++p;
             if (IsAddressTrailer(s[p - 2])) --p;
@@ -103,9 +130,21 @@ std::u16string NextToken(std::u16string_view s, std::size_t& p) {
         break;
     }
     if (p == a) {
-        while (p <= s.size() && IsDigit(s[p - 1])) ++p;
+        // A point, comma or colon between digits stays in the number
+        // ("3.14", "1,000", "10:30", "13.12.2026"): cut there, the number
+        // would come out with a blank inside.
+        while (p <= s.size() &&
+               (IsDigit(s[p - 1]) || (p > a && p < s.size() && IsDigit(s[p]) &&
+                                      (s[p - 1] == u'.' || s[p - 1] == u',' || s[p - 1] == u':'))))
+            ++p;
     }
     if (p == a && p <= s.size() && IsPunctuation(s[p - 1])) ++p;
+    if (p == a && p <= s.size() && Has(s[p - 1], kOther | kMark)) {
+        // One character, a surrogate pair counted as one, with its marks.
+        ++p;
+        if (IsHighSurrogate(s[p - 2]) && p <= s.size() && IsLowSurrogate(s[p - 1])) ++p;
+        while (p <= s.size() && Has(s[p - 1], kMark)) ++p;
+    }
     return std::u16string(s.substr(a - 1, p - a));
 }
 

@@ -7,7 +7,8 @@
 
 namespace pv {
 
-// Em dash -> "-", right single quotation mark -> apostrophe.
+// Em dash and the hyphens U+2010, U+2011 -> "-", right single quotation
+// mark -> apostrophe.
 std::u16string NormaliseTypography(std::u16string_view text);
 
 // True when the text begins with U+0001 .. U+000A: it passes untranslated.

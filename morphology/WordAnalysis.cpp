@@ -178,10 +178,6 @@ bool AllCapitals(std::u16string_view token) {
            std::all_of(token.begin(), token.end(), [](char16_t c) { return WideUpperChar(c) == c; });
 }
 
-bool AllDigits(std::u16string_view token) {
-    return std::all_of(token.begin(), token.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
-}
-
 WordArray DetailValues(const InflexionTables& tables, int32_t key) {
     WordArray values;
     if (key < 0) return values;
@@ -285,7 +281,7 @@ WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
         for (const InflexionData& a : analyses)
             result.meanings.push_back(WordEntry{a.wordId, a.form, a.partOfSpeech, a.language,
                                                 DetailValues(tables, a.endingKey), a.weight});
-        if (AllDigits(token))
+        if (IsNumeral(token))
             result.meanings.push_back(WordEntry{-1, std::u16string(token), kNumberValue, 0, {}, 0.0});
         if (result.meanings.empty()) return result;
         const bool initialCapital = LowerWord(token.substr(0, 1))[0] != token[0];

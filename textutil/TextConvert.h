@@ -54,5 +54,13 @@ char16_t WideUpperChar(char16_t c);
 char16_t WideLowerChar(char16_t c);
 // Whether the first code unit is a capital (changes under lower-casing).
 bool StartsWithCapital(std::u16string_view text);
+// Unicode classes of one code unit (the platform's tables): a letter of any
+// script, and a character that is seen (no blank, control or invisible
+// format character). Surrogates are neither.
+bool WideIsAlpha(char16_t c);
+bool WideIsVisible(char16_t c);
+// Digits, with single points, commas or colons between them ("42",
+// "3.14", "1,000", "10:30").
+bool IsNumeral(std::u16string_view text);
 
 }  // namespace pv

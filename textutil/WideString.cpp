@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <locale>
+#include <utility>
 
 #include "textutil/TextConvert.h"
 
@@ -118,5 +119,30 @@ char16_t WideLowerChar(char16_t c) {
 }
 
 bool StartsWithCapital(std::u16string_view text) { return !text.empty() && WideLowerChar(text[0]) != text[0]; }
+
+bool IsNumeral(std::u16string_view text) {
+    auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (text.empty() || !digit(text.front()) || !digit(text.back())) return false;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (digit(c)) continue;
+        if ((c != u'.' && c != u',' && c != u':') || !digit(text[i - 1]) || !digit(text[i + 1])) return false;
+    }
+    return true;
+}
+
+bool WideIsAlpha(char16_t c) { return UnicodeCtype().is(std::ctype_base::alpha, static_cast<wchar_t>(c)); }
+
+bool WideIsVisible(char16_t c) {
+    // The C library counts the no-break and narrow spaces, the soft hyphen
+    // and the zero-width and direction marks as graphic characters.
+    static constexpr std::pair<char16_t, char16_t> kInvisible[] = {
+        {0x00A0, 0x00A0}, {0x00AD, 0x00AD}, {0x061C, 0x061C}, {0x1680, 0x1680}, {0x180E, 0x180E},
+        {0x2000, 0x200F}, {0x2028, 0x202F}, {0x205F, 0x206F}, {0x3000, 0x3000}, {0xFEFF, 0xFEFF},
+    };
+    for (const auto& [first, last] : kInvisible)
+        if (c >= first && c <= last) return false;
+    return UnicodeCtype().is(std::ctype_base::graph, static_cast<wchar_t>(c));
+}
 
 }  // namespace pv

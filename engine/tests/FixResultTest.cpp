@@ -25,6 +25,9 @@ TEST_F(FixResultTest, RepairsSpacingAndContractions) {
          u"Думата \"лиценз\" означава \"разрешение\"."},
         {kBulgarian, u"\" a , b \" ( \" c \" )", u"\"a, b\" (\"c\")"},
         {kBulgarian, u"a \" b", u"a \"b"},
+        // Typographic marks of the source: „ opens, ” closes, and “ does
+        // whichever is due.
+        {kBulgarian, u"« a » и „ b “ , “ c ” ¿ d ? e …", u"«a» и „b“, “c” ¿d? e…"},
         {kBulgarian, u"a,,, , b", u"a, b"},
         {kBulgarian, u"a,,,,, b", u"a, b"},
         {kBulgarian, u"   ", u" "},

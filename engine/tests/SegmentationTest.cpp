@@ -30,7 +30,9 @@ TEST(Segmentation, SplitsIntoTokens) {
         {u"abc123", {u"abc", u"123"}},
         {u"don't", {u"don", u"'", u"t"}},
         {u"well-known", {u"well", u"-", u"known"}},
-        {u"3.14", {u"3", u".", u"14"}},
+        // A point, comma or colon between digits stays in the number.
+        {u"3.14 1,000 10:30 13.12.2026.", {u"3.14", u"1,000", u"10:30", u"13.12.2026", u"."}},
+        {u"5. 6,a 7:", {u"5", u".", u"6", u",", u"a", u"7", u":"}},
         {u"www.a.b/c?d=e.", {u"www.a.b/c?d=e", u"."}},
         {u"http://a/b", {u"http://a/b"}},
         {u"e.g.", {u"e", u".", u"g", u"."}},
@@ -40,18 +42,25 @@ TEST(Segmentation, SplitsIntoTokens) {
         {u"Mr.Smith", {u"Mr", u".", u"Smith"}},
         {u"£5 5€", {u"£", u"5", u"5", u"€"}},
         {u"m²", {u"m²"}},
-        {u"Ğağ", {u"ağ"}},  // capital Ğ separates, small ğ is a letter
+        // Letters of every script make words; a combining mark stays with
+        // the letter before it.
+        {u"Ğağ Łódź بيت שלום cafe\u0301 \u0301x", {u"Ğağ", u"Łódź", u"بيت", u"שלום", u"cafe\u0301", u"\u0301", u"x"}},
         {u"ab中文字", {u"ab中", u"文", u"字"}},
         {u"www.a.b\u00A0c d", {u"www.a.b\u00A0c", u"d"}},  // only codes up to 32 end an address
-        {u"«Привет» — мир", {u"Привет", u"мир"}},
-        {u"Ça va? ¿Qué?", {u"Ça", u"va", u"?", u"Qué", u"?"}},
-        {u"~^`§", {}},
+        // Any other visible character is a token of its own, a surrogate
+        // pair counted as one character; blanks, no-break and zero-width
+        // spaces and controls separate.
+        {u"«Привет» — мир", {u"«", u"Привет", u"»", u"—", u"мир"}},
+        {u"Ça va? ¿Qué?", {u"Ça", u"va", u"?", u"¿", u"Qué", u"?"}},
+        {u"~^`§", {u"~", u"^", u"`", u"§"}},
+        {u"a\U0001F642b \U0001F44D\U0001F3FD", {u"a", u"\U0001F642", u"b", u"\U0001F44D", u"\U0001F3FD"}},
+        {u"a\u00A0b\u200Bc\u2028d\u0001e", {u"a", u"b", u"c", u"d", u"e"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens);
 }
 
 TEST(Segmentation, SkipSeparatorsAndEmptyToken) {
-    std::u16string text = u"  ~§ word";
+    std::u16string text = u"  \u00A0\u200B word";
     std::size_t p = 1;
     SkipSeparators(text, p);
     EXPECT_EQ(p, 6u);

@@ -9,7 +9,7 @@ namespace {
 using TextFrontTest = EngineTest;
 
 TEST_F(TextFrontTest, NormaliseTypography) {
-    EXPECT_EQ(NormaliseTypography(u"a\u2014b\u2019c\u2013"), u"a-b'c\u2013");
+    EXPECT_EQ(NormaliseTypography(u"a\u2014b\u2019c\u2013d\u2010e\u2011f"), u"a-b'c\u2013d-e-f");
 }
 
 TEST_F(TextFrontTest, NoTranslateMarkNeedsAllTenCharacters) {
