@@ -77,7 +77,10 @@ std::vector<ReplacementRow> FrenchRows() {
 // Marks that hug the text after them, and those that hug the text before
 // them. Besides the ASCII ones, the typographic marks that come through
 // from the source text.
-bool IsOpeningMark(char16_t c) { return std::u16string_view(u"(\u00AB\u201E\u201A\u2039\u00BF\u00A1").find(c) != std::u16string_view::npos; }
+bool IsOpeningMark(char16_t c) {
+    return std::u16string_view(u"(\u00AB\u201E\u201A\u2039\u00BF\u00A1").find(c) !=
+           std::u16string_view::npos;
+}
 
 bool IsClosingMark(char16_t c) {
     return std::u16string_view(u".,;!?)\u00BB\u203A\u2026").find(c) != std::u16string_view::npos;
@@ -89,11 +92,17 @@ bool IsClosingMark(char16_t c) {
 class Quotes {
 public:
     // Whether c opens a quotation or closes one, given the marks before it.
-    bool Opens(char16_t c) const { return c == u'"' ? !straightOpen_ : c == u'\u201E' || (c == u'\u201C' && !curlyOpen_); }
-    bool Closes(char16_t c) const { return c == u'"' ? straightOpen_ : c == u'\u201D' || (c == u'\u201C' && curlyOpen_); }
+    bool Opens(char16_t c) const {
+        return c == u'"' ? !straightOpen_ : c == u'\u201E' || (c == u'\u201C' && !curlyOpen_);
+    }
+    bool Closes(char16_t c) const {
+        return c == u'"' ? straightOpen_ : c == u'\u201D' || (c == u'\u201C' && curlyOpen_);
+    }
     void Take(char16_t c) {
-        if (c == u'"') straightOpen_ = !straightOpen_;
-        else if (c == u'\u201E' || c == u'\u201C' || c == u'\u201D') curlyOpen_ = Opens(c);
+        if (c == u'"')
+            straightOpen_ = !straightOpen_;
+        else if (c == u'\u201E' || c == u'\u201C' || c == u'\u201D')
+            curlyOpen_ = Opens(c);
     }
 
 private:
@@ -114,8 +123,9 @@ std::u16string RemoveBlanks(std::u16string_view r) {
         if (c == u' ' && !out.empty()) {
             const char16_t before = out.back();
             const char16_t after = j + 1 < r.size() ? r[j + 1] : u'\0';
-            if (before == u' ' || IsOpeningMark(before) || (before == lastQuote && lastQuote != 0) ||
-                IsClosingMark(after) || quotes.Closes(after))
+            if (before == u' ' || IsOpeningMark(before) ||
+                (before == lastQuote && lastQuote != 0) || IsClosingMark(after) ||
+                quotes.Closes(after))
                 continue;
         }
         lastQuote = quotes.Opens(c) ? c : 0;

@@ -147,9 +147,11 @@ void ApplyAttributeOperations(FE& n, const PhraseEntry& rule) {
 // is read from the set.
 int32_t CategoryAfter(const FE& n, const PhraseEntry& rule) {
     const AttributeTables& attributes = GrammarTables();
-    for (auto operation = rule.conditions.rbegin(); operation != rule.conditions.rend(); ++operation) {
+    for (auto operation = rule.conditions.rbegin(); operation != rule.conditions.rend();
+         ++operation) {
         if (operation->mode > 1) continue;
-        if (operation->mode == 0 && attributes.AttributeOf(operation->value) == kPhraseCategoryAttribute &&
+        if (operation->mode == 0 &&
+            attributes.AttributeOf(operation->value) == kPhraseCategoryAttribute &&
             attributes.ReadsBack(operation->value))
             return operation->value;
         break;

@@ -17,9 +17,10 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Marks that belong to the character before them: combining diacritics,
 // the zero-width joiners and variation selectors.
 bool IsCombiningMark(char16_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) || (c >= 0x1DC0 && c <= 0x1DFF) ||
-           (c >= 0x20D0 && c <= 0x20FF) || (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) ||
-           c == 0x200C || c == 0x200D;
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200C ||
+           c == 0x200D;
 }
 
 struct CharClasses {
@@ -60,10 +61,14 @@ struct CharClasses {
         for (uint32_t code = 0; code <= 0xFFFF; ++code) {
             const auto c = static_cast<char16_t>(code);
             if (flags[c] != 0) continue;
-            if (IsCombiningMark(c)) flags[c] = kMark;
-            else if (IsHighSurrogate(c) || IsLowSurrogate(c)) flags[c] = kOther;
-            else if (WideIsAlpha(c)) flags[c] = kLetter;
-            else if (WideIsVisible(c)) flags[c] = kOther;
+            if (IsCombiningMark(c))
+                flags[c] = kMark;
+            else if (IsHighSurrogate(c) || IsLowSurrogate(c))
+                flags[c] = kOther;
+            else if (WideIsAlpha(c))
+                flags[c] = kLetter;
+            else if (WideIsVisible(c))
+                flags[c] = kOther;
         }
     }
 };

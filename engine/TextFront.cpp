@@ -11,7 +11,8 @@ std::u16string NormaliseTypography(std::u16string_view text) {
     std::u16string out(text);
     for (char16_t& c : out) {
         // The hyphen characters U+2010 and U+2011 are hyphens as well.
-        if (c == u'\u2014' || c == u'\u2010' || c == u'\u2011') c = u'-';
+        if (c == u'\u2014' || c == u'\u2010' || c == u'\u2011')
+            c = u'-';
         else if (c == u'\u2019') c = u'\'';
     }
     return out;

@@ -126,12 +126,15 @@ bool IsNumeral(std::u16string_view text) {
     for (std::size_t i = 1; i + 1 < text.size(); ++i) {
         const char16_t c = text[i];
         if (digit(c)) continue;
-        if ((c != u'.' && c != u',' && c != u':') || !digit(text[i - 1]) || !digit(text[i + 1])) return false;
+        if ((c != u'.' && c != u',' && c != u':') || !digit(text[i - 1]) || !digit(text[i + 1]))
+            return false;
     }
     return true;
 }
 
-bool WideIsAlpha(char16_t c) { return UnicodeCtype().is(std::ctype_base::alpha, static_cast<wchar_t>(c)); }
+bool WideIsAlpha(char16_t c) {
+    return UnicodeCtype().is(std::ctype_base::alpha, static_cast<wchar_t>(c));
+}
 
 bool WideIsVisible(char16_t c) {
     // The C library counts the no-break and narrow spaces, the soft hyphen

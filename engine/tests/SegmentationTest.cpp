@@ -44,7 +44,8 @@ TEST(Segmentation, SplitsIntoTokens) {
         {u"m²", {u"m²"}},
         // Letters of every script make words; a combining mark stays with
         // the letter before it.
-        {u"Ğağ Łódź بيت שלום cafe\u0301 \u0301x", {u"Ğağ", u"Łódź", u"بيت", u"שלום", u"cafe\u0301", u"\u0301", u"x"}},
+        {u"Ğağ Łódź بيت שלום cafe\u0301 \u0301x",
+         {u"Ğağ", u"Łódź", u"بيت", u"שלום", u"cafe\u0301", u"\u0301", u"x"}},
         {u"ab中文字", {u"ab中", u"文", u"字"}},
         {u"www.a.b\u00A0c d", {u"www.a.b\u00A0c", u"d"}},  // only codes up to 32 end an address
         // Any other visible character is a token of its own, a surrogate
@@ -53,7 +54,8 @@ TEST(Segmentation, SplitsIntoTokens) {
         {u"«Привет» — мир", {u"«", u"Привет", u"»", u"—", u"мир"}},
         {u"Ça va? ¿Qué?", {u"Ça", u"va", u"?", u"¿", u"Qué", u"?"}},
         {u"~^`§", {u"~", u"^", u"`", u"§"}},
-        {u"a\U0001F642b \U0001F44D\U0001F3FD", {u"a", u"\U0001F642", u"b", u"\U0001F44D", u"\U0001F3FD"}},
+        {u"a\U0001F642b \U0001F44D\U0001F3FD",
+         {u"a", u"\U0001F642", u"b", u"\U0001F44D", u"\U0001F3FD"}},
         {u"a\u00A0b\u200Bc\u2028d\u0001e", {u"a", u"b", u"c", u"d", u"e"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens);

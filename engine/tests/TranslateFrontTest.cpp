@@ -79,7 +79,8 @@ TEST_F(TranslateFrontTest, EmptyAndBlankTextsGiveOneBlank) {
 // through as they stand, none lost and none cut.
 TEST_F(TranslateFrontTest, UnknownScriptsSymbolsAndNumeralsPassThrough) {
     EXPECT_EQ(TranslateText(u"~ § «» бар"), u"~ § «» Бар");
-    EXPECT_EQ(TranslateText(u"бар بيت שלום \U0001F642 3.14 10:30"), u"Бар بيت שלום \U0001F642 3.14 10:30");
+    EXPECT_EQ(TranslateText(u"бар بيت שלום \U0001F642 3.14 10:30"),
+              u"Бар بيت שלום \U0001F642 3.14 10:30");
 }
 
 TEST_F(TranslateFrontTest, NoTranslateTextPassesUnchanged) {
@@ -109,7 +110,7 @@ TEST_F(TranslateFrontTest, BatchGivesEveryEntryItsOwnTranslation) {
 TEST_F(TranslateFrontTest, BatchAttributesWordsPastTheWindowAndAroundWordlessEntries) {
     BatchEntries entries;
     entries[0] = Words(1, 100);
-    entries[1] = u"\u00A0";       // no words, flushes the window
+    entries[1] = u"\u00A0";  // no words, flushes the window
     entries[2] = u"x y";
     entries[3] = u"\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A raw";
     entries[4] = u"z";
