@@ -99,7 +99,19 @@ void WriteReference(const std::u16string& rawName, std::u16string& out) {
     }
     int64_t number = ReadReferenceNumber(std::u16string_view(name).substr(1));
     if (number > 0) {
-        out += static_cast<char16_t>(number & 0xFFFF);
+        // A character beyond the first 65,536 is written as its surrogate
+        // pair (its low 16 bits alone would be another character); a number
+        // beyond Unicode gives the replacement character. References to
+        // single code units, as WebEncode writes them, stay code units.
+        if (number <= 0xFFFF) {
+            out += static_cast<char16_t>(number);
+        } else if (number <= 0x10FFFF) {
+            const auto above = static_cast<uint32_t>(number - 0x10000);
+            out += static_cast<char16_t>(0xD800 + (above >> 10));
+            out += static_cast<char16_t>(0xDC00 + (above & 0x3FF));
+        } else {
+            out += u'\uFFFD';
+        }
         return;
     }
     for (const auto& [key, replacement] : kNamedReferences) {

@@ -32,6 +32,10 @@ TEST(WebDecode, ReadsReferences) {
         {u"&#65;&#x41;&#X41;", u"AAA"},
         {u"&uuml;ber &Agrave; &AElig;", u"über à AE"},
         {u"&#10063;", u"\u274F"},
+        // Beyond the first 65,536 characters: a surrogate pair, whether
+        // given whole or unit by unit; beyond Unicode: the replacement.
+        {u"&#128578;&#x1F642;&#55357;&#56898;", u"\U0001F642\U0001F642\U0001F642"},
+        {u"&#x10FFFF;&#x110000;", u"\U0010FFFF\uFFFD"},
         {u"a &x&y; b", u"a &XY  b"},   // a second & continues the name
         {u"&#-5a;", u"\u0005"},        // a number cut short loses its sign
         {u"&#-5;", u"&#-5 "},
