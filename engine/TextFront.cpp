@@ -50,7 +50,12 @@ std::u16string CapitaliseSegment(std::u16string_view text) {
             break;
         }
     }
-    if (i >= text.size()) return {};
+    // Nothing to capitalise: a text of blanks and marks gives nothing, but an
+    // inverted question mark, a token of its own in front of its question,
+    // still stands.
+    if (i >= text.size())
+        return text.find(u'\u00BF') == std::u16string_view::npos ? std::u16string()
+                                                                 : WideTrim(text);
     std::u16string out(text);
     out[i] = WideUpperChar(out[i]);
     return out;

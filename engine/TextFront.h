@@ -15,7 +15,8 @@ std::u16string NormaliseTypography(std::u16string_view text);
 bool HasNoTranslateMark(std::u16string_view text);
 
 // Upper-cases the first character after blanks, inverted question marks and
-// the entry marks of the window's words.
+// the entry marks of the window's words; a text with no such character is
+// dropped unless it holds an inverted question mark.
 std::u16string CapitaliseSegment(std::u16string_view text);
 
 // Whether a sentence is open after text, when `open` told it before: text

@@ -22,6 +22,7 @@ TEST_F(TextFrontTest, CapitaliseSegmentSkipsBlanksQuestionMarksAndWindowMarks) {
     EXPECT_EQ(CapitaliseSegment(u""), u"");
     EXPECT_EQ(CapitaliseSegment(u"  ¿qué"), u"  ¿Qué");
     EXPECT_EQ(CapitaliseSegment(u"  "), u"");
+    EXPECT_EQ(CapitaliseSegment(u" ¿ "), u"¿");
     EXPECT_EQ(CapitaliseSegment(u"утре"), u"Утре");
     EXPECT_EQ(CapitaliseSegment(u"(утре"), u"(утре");
     // A mark is only skipped while a window word carries it.
