@@ -14,6 +14,15 @@ enum : uint8_t { kLetter = 1, kDigit = 2, kPunct = 4, kIdeograph = 8, kMark = 16
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
+// A surrogate at the 1-based position p that is no half of a pair: it is
+// no character, and written out it would make invalid UTF-8.
+bool LoneSurrogateAt(std::u16string_view s, std::size_t p) {
+    const char16_t c = s[p - 1];
+    if (IsHighSurrogate(c)) return p >= s.size() || !IsLowSurrogate(s[p]);
+    if (IsLowSurrogate(c)) return p < 2 || !IsHighSurrogate(s[p - 2]);
+    return false;
+}
+
 // Marks that belong to the character before them: combining diacritics,
 // the zero-width joiners and variation selectors.
 bool IsCombiningMark(char16_t c) {
@@ -56,8 +65,8 @@ struct CharClasses {
         // Characters of none of the classes above would otherwise vanish
         // from the translation: letters of every other script (and the
         // capital Ğ) make words, a combining mark stays with what it
-        // follows, and every other visible character or surrogate is a
-        // token of its own that passes through.
+        // follows, and every other visible character or surrogate pair is
+        // a token of its own that passes through.
         for (uint32_t code = 0; code <= 0xFFFF; ++code) {
             const auto c = static_cast<char16_t>(code);
             if (flags[c] != 0) continue;
@@ -114,7 +123,7 @@ bool IsIdeograph(char16_t c) { return Has(c, kIdeograph); }
 
 void SkipSeparators(std::u16string_view s, std::size_t& p) {
     while (p <= s.size()) {
-        if (Classes().flags[s[p - 1]] != 0) return;
+        if (Classes().flags[s[p - 1]] != 0 && !LoneSurrogateAt(s, p)) return;
         ++p;
     }
 }
@@ -128,7 +137,8 @@ std::u16string NextToken(std::u16string_view s, std::size_t& p) {
         if (IsLetter(c) || (p - 1 > a && Has(c, kMark))) continue;
         if ((c == u':' || c == u'.') && IsWebPrefix(s.substr(a - 1, p - a))) {
             while (p <= s.size() && s[p - 1] > 0x20) ++p;
-            if (IsAddressTrailer(s[p - 2])) --p;
+            // The second half of a surrogate pair stays with the first.
+            if (IsAddressTrailer(s[p - 2]) && !IsLowSurrogate(s[p - 2])) --p;
             break;
         }
         --p;

@@ -48,6 +48,8 @@ TEST(Segmentation, SplitsIntoTokens) {
          {u"Ğağ", u"Łódź", u"بيت", u"שלום", u"cafe\u0301", u"\u0301", u"x"}},
         {u"ab中文字", {u"ab中", u"文", u"字"}},
         {u"www.a.b\u00A0c d", {u"www.a.b\u00A0c", u"d"}},  // only codes up to 32 end an address
+        // U+1F621 ends in the low byte of "!", but a pair is not cut.
+        {u"www.a.b\U0001F621 x!", {u"www.a.b\U0001F621", u"x", u"!"}},
         // Any other visible character is a token of its own, a surrogate
         // pair counted as one character; blanks, no-break and zero-width
         // spaces and controls separate.
@@ -57,6 +59,11 @@ TEST(Segmentation, SplitsIntoTokens) {
         {u"a\U0001F642b \U0001F44D\U0001F3FD",
          {u"a", u"\U0001F642", u"b", u"\U0001F44D", u"\U0001F3FD"}},
         {u"a\u00A0b\u200Bc\u2028d\u0001e", {u"a", u"b", u"c", u"d", u"e"}},
+        // A surrogate that is no half of a pair is no character.
+        {u"a\xD800"
+         u"b\xDC00"
+         u"c\xD83D",
+         {u"a", u"b", u"c"}},
     };
     for (const Case& c : cases) EXPECT_EQ(Tokens(c.text), c.tokens);
 }
