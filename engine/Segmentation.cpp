@@ -23,15 +23,6 @@ bool LoneSurrogateAt(std::u16string_view s, std::size_t p) {
     return false;
 }
 
-// Marks that belong to the character before them: combining diacritics,
-// the zero-width joiners and variation selectors.
-bool IsCombiningMark(char16_t c) {
-    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
-           (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200C ||
-           c == 0x200D;
-}
-
 struct CharClasses {
     std::array<uint8_t, 0x10000> flags{};
 

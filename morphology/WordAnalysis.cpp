@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <optional>
 
 #include "engine/EngineError.h"
@@ -269,6 +270,15 @@ InflArray Analyses(std::u16string_view word, DeadEnds* deadEnds) {
     }
 }
 
+// The word without its combining marks: the lexicon holds no stress marks
+// ("форма̀та") and its accented letters composed ("é", not "e" and U+0301).
+std::u16string WithoutCombiningMarks(std::u16string_view token) {
+    std::u16string bare;
+    std::copy_if(token.begin(), token.end(), std::back_inserter(bare),
+                 [](char16_t c) { return !IsCombiningMark(c); });
+    return bare;
+}
+
 WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
     WordEntryArr result;
     result.weight = 0.0;
@@ -276,7 +286,9 @@ WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
     try {
         const InflexionTables& tables = Inflexions();
         const AttributeTables& grammar = GrammarTables();
-        const InflArray analyses = Analyses(token, deadEnds);
+        const bool marked = std::any_of(token.begin(), token.end(), IsCombiningMark);
+        const InflArray analyses =
+            marked ? Analyses(WithoutCombiningMarks(token), deadEnds) : Analyses(token, deadEnds);
         result.word = token;
         for (const InflexionData& a : analyses)
             result.meanings.push_back(WordEntry{a.wordId, a.form, a.partOfSpeech, a.language,

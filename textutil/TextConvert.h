@@ -59,6 +59,10 @@ bool StartsWithCapital(std::u16string_view text);
 // format character). Surrogates are neither.
 bool WideIsAlpha(char16_t c);
 bool WideIsVisible(char16_t c);
+// Marks that belong to the character before them: combining diacritics
+// (stress marks, decomposed accents), the zero-width joiners and the
+// variation selectors.
+bool IsCombiningMark(char16_t c);
 // Digits, with single points, commas or colons between them ("42",
 // "3.14", "1,000", "10:30").
 bool IsNumeral(std::u16string_view text);

@@ -132,6 +132,13 @@ bool IsNumeral(std::u16string_view text) {
     return true;
 }
 
+bool IsCombiningMark(char16_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+           (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+           (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200C ||
+           c == 0x200D;
+}
+
 bool WideIsAlpha(char16_t c) {
     return UnicodeCtype().is(std::ctype_base::alpha, static_cast<wchar_t>(c));
 }

@@ -142,6 +142,7 @@ TEST_F(MorphologyTest, GetWordMeaningsAddsImpliedAndCapitalValues) {
         {u"нов", kNov, u"нов", {2, 8}},            // implied masculine
         {u"нова", kNov, u"нов", {2, 9, 11}},
         {u"нови", kNov, u"нов", {2, 12}},          // a plural adjective loses the gender
+        {u"но\u0301ва", kNov, u"нов", {2, 9, 11}},    // read without its stress mark
         {u"Häuser", -2, u"", {}},                  // no such form (no umlaut group)
     };
     for (const Case& c : cases) {
@@ -177,6 +178,15 @@ TEST_F(MorphologyTest, GetWordMeaningsOfEmptyAndNumberTokens) {
     EXPECT_EQ(reading.language, 0);
     EXPECT_TRUE(Contains(reading.attributes, 303));
     EXPECT_TRUE(GetWordMeanings(u"20a5").meanings.empty());
+
+    // A point, comma or colon between digits: still a number.
+    for (const char16_t* numeral : {u"3.14", u"1,000", u"10:30"}) {
+        const WordEntryArr read = GetWordMeanings(numeral);
+        ASSERT_EQ(read.meanings.size(), 1u) << Utf8Encode(numeral);
+        EXPECT_EQ(read.meanings[0].partOfSpeech, 303);
+    }
+    for (const char16_t* other : {u"3.", u".5", u"1..2", u"1,a"})
+        EXPECT_TRUE(GetWordMeanings(other).meanings.empty()) << Utf8Encode(other);
 }
 
 TEST_F(MorphologyTest, AffixPositionsNeedKnownPartsOfOneLanguage) {
