@@ -1,5 +1,6 @@
 // Character classes and the tokenizer: words, web addresses, numbers,
-// single punctuation marks and single ideographs.
+// single punctuation marks, single ideographs and single other visible
+// characters.
 #pragma once
 
 #include <cstddef>
