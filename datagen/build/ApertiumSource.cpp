@@ -110,6 +110,16 @@ void DropAccentSpellings(int32_t language, int32_t joined, Lexicon& lexicon, Bui
     }
 }
 
+// An ordinal written in Roman numerals ("XIVème", with its short form
+// "XIVe"): word analysis ignores case, so its forms "Le", "Ce", "Me" and
+// "VIe" would read the article "le", "ce", the pronoun "me" and the noun
+// "vie" as an untranslatable adjective that the phrase rules prefer.
+bool IsRomanOrdinal(std::string_view lemma) {
+    constexpr std::string_view ending = "ème";
+    if (lemma.size() <= ending.size() || !lemma.ends_with(ending)) return false;
+    return lemma.substr(0, lemma.size() - ending.size()).find_first_not_of("IVXLCDM") == std::string_view::npos;
+}
+
 // The simple paths of a bilingual dictionary whose loops are not confined
 // to the ends of its entries grow without useful bound; such a section is
 // skipped and reported rather than walked for minutes.
@@ -245,6 +255,7 @@ void ReadApertiumAnalyser(std::string_view dump, const std::string& language,
         if (!SplitAnalysis(single, lemma, tagList) || lemma.empty())
             return report.Drop(language, "compound or joined analysis");
         if (lemma.find(' ') != std::string::npos) return report.Drop(language, "multi-word lemma");
+        if (IsRomanOrdinal(lemma)) return report.Drop(language, "ordinal in Roman numerals");
         if (!add(lemma, surface, pieces.first, enclitic))
             return report.Drop(language, "part of speech not mapped <" + tagList.front() + ">");
         if (!pieces.last.empty() && SplitAnalysis(last, lemma, tagList) && !lemma.empty() &&

@@ -89,6 +89,24 @@ TEST(ApertiumAnalyser, JoinedFormsWithAHyphenAreLeftOutAndPronounsMarked) {
     EXPECT_EQ(lexicon.lemmas.at({6, "fa", inventory.ValueId("verb")}).forms, falo);
 }
 
+// "Le" and "Lème" (Lème<adj>, the fiftieth) are left out; "thème"
+// (thème<n>), which ends the same way, is kept.
+TEST(ApertiumAnalyser, OrdinalsInRomanNumeralsAreLeftOut) {
+    const AttributeInventory inventory = Inventory();
+    const TagMapping tags = Tags(inventory);
+    const char* dump =
+        "0\t1\tL\tL\t0.000000\t\n1\t2\te\tè\t0.000000\t\n2\t3\tε\tm\t0.000000\t\n3\t4\tε\te\t0.000000\t\n"
+        "4\t5\tε\t<adj>\t0.000000\t\n1\t6\tè\tè\t0.000000\t\n6\t7\tm\tm\t0.000000\t\n7\t4\te\te\t0.000000\t\n"
+        "0\t8\tt\tt\t0.000000\t\n8\t9\th\th\t0.000000\t\n9\t10\tè\tè\t0.000000\t\n10\t11\tm\tm\t0.000000\t\n"
+        "11\t12\te\te\t0.000000\t\n12\t5\tε\t<n>\t0.000000\t\n5\n";
+    Lexicon lexicon;
+    BuildReport report;
+    ReadApertiumAnalyser(dump, "fr", inventory, tags, lexicon, report);
+    EXPECT_EQ(lexicon.lemmas.count({6, "Lème", inventory.ValueId("adjective")}), 0u);
+    EXPECT_EQ(report.dropped.at("fr").at("ordinal in Roman numerals"), 2);
+    EXPECT_EQ(FormTexts(lexicon, {6, "thème", inventory.ValueId("noun")}), (std::set<std::string>{"thème"}));
+}
+
 // German nouns as the word list and the spelling dictionary give them:
 // forms by number and gender, or affixed forms with no values at all.
 TEST(GermanNouns, CasesFollowFromGenderAndTheShapesOfTheForms) {
