@@ -11,9 +11,6 @@ namespace {
 
 enum : uint8_t { kLetter = 1, kDigit = 2, kPunct = 4, kIdeograph = 8, kMark = 16, kOther = 32 };
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 // A surrogate at the 1-based position p that is no half of a pair: it is
 // no character, and written out it would make invalid UTF-8.
 bool LoneSurrogateAt(std::u16string_view s, std::size_t p) {
@@ -140,8 +137,8 @@ std::u16string NextToken(std::u16string_view s, std::size_t& p) {
         // ("3.14", "1,000", "10:30", "13.12.2026"): cut there, the number
         // would come out with a blank inside.
         while (p <= s.size() &&
-               (IsDigit(s[p - 1]) || (p > a && p < s.size() && IsDigit(s[p]) &&
-                                      (s[p - 1] == u'.' || s[p - 1] == u',' || s[p - 1] == u':'))))
+               (IsDigit(s[p - 1]) ||
+                (p > a && p < s.size() && IsDigit(s[p]) && IsNumeralSeparator(s[p - 1]))))
             ++p;
     }
     if (p == a && p <= s.size() && IsPunctuation(s[p - 1])) ++p;

@@ -20,6 +20,23 @@ std::string WebEncode(std::u16string_view text);
 // Reads numeric and named character references back; never fails.
 std::u16string WebDecode(std::u16string_view text);
 
+// The halves of a surrogate pair.
+inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Writes the code point c (at most U+10FFFF) as one code unit or as a
+// surrogate pair and returns the position after it.
+inline char16_t* WriteUtf16(char32_t c, char16_t* out) {
+    if (c < 0x10000) {
+        *out++ = static_cast<char16_t>(c);
+    } else {
+        c -= 0x10000;
+        *out++ = static_cast<char16_t>(0xD800 + (c >> 10));
+        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    }
+    return out;
+}
+
 // UTF-8 with surrogate pairs joined into four-byte sequences; a lone
 // surrogate is written as a three-byte sequence of its own.
 std::string Utf8Encode(std::u16string_view text);
@@ -66,5 +83,7 @@ bool IsCombiningMark(char16_t c);
 // Digits, with single points, commas or colons between them ("42",
 // "3.14", "1,000", "10:30").
 bool IsNumeral(std::u16string_view text);
+// The marks that IsNumeral allows between digits.
+inline bool IsNumeralSeparator(char16_t c) { return c == u'.' || c == u',' || c == u':'; }
 
 }  // namespace pv

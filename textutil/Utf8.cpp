@@ -9,8 +9,7 @@ std::string Utf8Encode(std::u16string_view text) {
     out.reserve(text.size() * 3);
     for (std::size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
             out += char(0xF0 | (c >> 18));
@@ -61,14 +60,8 @@ std::u16string Utf8Decode(std::string_view bytes) {
             if (f < 0x80 || f > 0xBF) return {};
             c = (c << 6) | (f & 0x3F);
         }
-        if (follow == 3) {
-            if (c < 0x10000 || c > 0x10FFFF) return {};
-            c -= 0x10000;
-            *o++ = char16_t(0xD800 + (c >> 10));
-            *o++ = char16_t(0xDC00 + (c & 0x3FF));
-        } else {
-            *o++ = char16_t(c);
-        }
+        if (follow == 3 && (c < 0x10000 || c > 0x10FFFF)) return {};
+        o = WriteUtf16(c, o);
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;

@@ -103,12 +103,9 @@ void WriteReference(const std::u16string& rawName, std::u16string& out) {
         // pair (its low 16 bits alone would be another character); a number
         // beyond Unicode gives the replacement character. References to
         // single code units, as WebEncode writes them, stay code units.
-        if (number <= 0xFFFF) {
-            out += static_cast<char16_t>(number);
-        } else if (number <= 0x10FFFF) {
-            const auto above = static_cast<uint32_t>(number - 0x10000);
-            out += static_cast<char16_t>(0xD800 + (above >> 10));
-            out += static_cast<char16_t>(0xDC00 + (above & 0x3FF));
+        if (number <= 0x10FFFF) {
+            char16_t units[2];
+            out.append(units, WriteUtf16(static_cast<char32_t>(number), units));
         } else {
             out += u'\uFFFD';
         }

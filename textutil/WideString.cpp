@@ -126,7 +126,7 @@ bool IsNumeral(std::u16string_view text) {
     for (std::size_t i = 1; i + 1 < text.size(); ++i) {
         const char16_t c = text[i];
         if (digit(c)) continue;
-        if ((c != u'.' && c != u',' && c != u':') || !digit(text[i - 1]) || !digit(text[i + 1]))
+        if (!IsNumeralSeparator(c) || !digit(text[i - 1]) || !digit(text[i + 1]))
             return false;
     }
     return true;
