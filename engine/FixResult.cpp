@@ -117,18 +117,17 @@ std::u16string RemoveBlanks(std::u16string_view r) {
     std::u16string out;
     out.reserve(r.size());
     Quotes quotes;
-    char16_t lastQuote = 0;  // the quotation mark kept last, if it is the last character
+    bool quoteOpened = false;  // the last character kept opens a quotation
     for (std::size_t j = 0; j < r.size(); ++j) {
         char16_t c = r[j];
         if (c == u' ' && !out.empty()) {
             const char16_t before = out.back();
             const char16_t after = j + 1 < r.size() ? r[j + 1] : u'\0';
-            if (before == u' ' || IsOpeningMark(before) ||
-                (before == lastQuote && lastQuote != 0) || IsClosingMark(after) ||
+            if (before == u' ' || IsOpeningMark(before) || quoteOpened || IsClosingMark(after) ||
                 quotes.Closes(after))
                 continue;
         }
-        lastQuote = quotes.Opens(c) ? c : 0;
+        quoteOpened = quotes.Opens(c);
         quotes.Take(c);
         out += c;
     }
