@@ -32,13 +32,16 @@ std::string FlagsOfMappingAt(const void* address) {
 TEST(HugePageHeap, HeapMemoryIsAdvisedForHugePages) {
     if (!std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"))
         GTEST_SKIP() << "this kernel has no transparent huge pages";
-    // A large block, and the last of many small ones: both come from memory
-    // that tcmalloc takes from the system after start.
-    std::unique_ptr<char[]> large(new char[64 << 20]);
+    // A large block, and the last of many small ones: both end in memory
+    // that tcmalloc takes from the system after start. A block may begin in
+    // the free tail of the heap that tcmalloc took before the advice was
+    // installed, so the mapping that holds its last byte is the one looked at.
+    constexpr std::size_t kLarge = 64 << 20, kSmall = 200;
+    std::unique_ptr<char[]> large(new char[kLarge]);
     std::vector<std::unique_ptr<char[]>> small;
-    for (int i = 0; i < 100000; ++i) small.emplace_back(new char[200]);
-    for (const char* block : {large.get(), small.back().get()}) {
-        const std::string flags = FlagsOfMappingAt(block);
+    for (int i = 0; i < 100000; ++i) small.emplace_back(new char[kSmall]);
+    for (const char* blockEnd : {large.get() + kLarge - 1, small.back().get() + kSmall - 1}) {
+        const std::string flags = FlagsOfMappingAt(blockEnd);
         ASSERT_FALSE(flags.empty()) << "no mapping holds the block";
         EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
     }
