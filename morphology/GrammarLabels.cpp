@@ -124,6 +124,7 @@ constexpr GrammarLabel kGrammarLabels[] = {
     {942, u"възм.", u"potential"},
     {943, u"+е", u"copula"},
     {944, u"слято", u"joined"},
+    {945, u"вар.", u"variant"},
 };
 
 }  // namespace

@@ -22,10 +22,15 @@ std::u16string LabelOf(int32_t value, int32_t selector) {
 // dictionary adds to a lemma) or one written together with the next word
 // ("gonna", "isn't", "del") stays a word that analysis reads, but its row
 // would say nothing about it.
-bool InParadigm(const InflexionDetail& detail, const std::u16string& labels) {
-    for (int slot = 1; slot < kDetailSlots; ++slot)
-        if (detail.values[static_cast<std::size_t>(slot)] == kJoinedFormValue) return false;
-    return labels.find_first_not_of(u',') != std::u16string::npos;
+bool InParadigm(const InflexionDetail& detail, int32_t selector) {
+    bool labelled = false;
+    for (int slot = 1; slot < kDetailSlots; ++slot) {
+        const int32_t value = detail.values[static_cast<std::size_t>(slot)];
+        if (value == kJoinedFormValue) return false;
+        labelled = labelled || (value != 0 && value != kVariantSpellingValue &&
+                                !LabelOf(value, selector).empty());
+    }
+    return labelled;
 }
 
 struct ListedForm {
@@ -42,7 +47,7 @@ void AppendForms(const InflexionData& word, int32_t selector, std::vector<FormRo
     for (const InflexionEntry& ending : group->endings) {
         const InflexionDetail* detail = tables.Detail(ending.key);
         std::u16string labels = FormLabels(ending.key, selector);
-        if (!detail || !InParadigm(*detail, labels)) continue;
+        if (!detail || !InParadigm(*detail, selector)) continue;
         // Each ending's own text: two forms of one key (spelling variants)
         // would otherwise both show the first.
         forms.push_back({std::move(labels), detail->displayOrder, InflexionTables::Inflect(word.form, *group, ending)});

@@ -26,6 +26,9 @@ std::u16string FormLabels(int32_t key, int32_t selector);
 // ("isn't", "gonna", "del", "'m") or cut from such a form at its
 // apostrophe: analysis reads it, the paradigm leaves it out.
 constexpr int32_t kJoinedFormValue = 944;
+// The value of a form that spells its lemma's word otherwise with the same
+// values: its label alone says nothing of which form it is.
+constexpr int32_t kVariantSpellingValue = 945;
 
 // The rows for word (analysed as given, untrimmed). onlyLanguage 0 lists
 // every word; another language id lists only the words of that language.

@@ -8,16 +8,17 @@
 #include "datagen/build/ApertiumSource.h"
 #include "datagen/build/DictionaryEntries.h"
 #include "datagen/build/DictionarySources.h"
-#include "datagen/build/OwnWords.h"
 #include "datagen/build/EngineStores.h"
 #include "datagen/build/GermanNouns.h"
 #include "datagen/build/GermanVerbs.h"
 #include "datagen/build/HunspellSource.h"
 #include "datagen/build/LexiconCleanup.h"
 #include "datagen/build/LexiconFiles.h"
+#include "datagen/build/OwnWords.h"
 #include "datagen/build/PhraseRuleSource.h"
 #include "datagen/build/ProgramOutput.h"
 #include "datagen/build/SourceText.h"
+#include "datagen/build/SpellingVariants.h"
 #include "datagen/build/TurkishLexicon.h"
 
 namespace pv {
@@ -37,7 +38,9 @@ std::vector<SourceEntry> ParseSourceList(const std::string& text, const std::str
             e.to = w[1].substr(dash + 1);
         }
         bool pair = e.kind == "bilingual" || e.kind == "freedict" || e.kind == "german-english";
-        if (e.kind != "analyser" && e.kind != "headwords" && !hunspell && !pair) throw line.Error("unknown kind " + e.kind);
+        if (e.kind != "analyser" && e.kind != "headwords" && e.kind != "frequency" && !hunspell &&
+            !pair)
+            throw line.Error("unknown kind " + e.kind);
         if (pair != !e.to.empty()) throw line.Error("languages must be " + std::string(pair ? "FROM-TO" : "one code"));
         if (LanguageNumber(e.from) < 0 || (pair && LanguageNumber(e.to) < 0))
             throw line.Error("unknown language in " + w[1]);
@@ -61,7 +64,10 @@ private:
 std::string SourcePath(const BuildOptions& options, const SourceEntry& e, const std::string& suffix = "") {
     std::string path = (std::filesystem::path(options.root) / e.path).string() + suffix;
     if (!std::filesystem::exists(path))
-        throw SourceError("missing source " + path + ": install the Debian package " + e.package);
+        throw SourceError("missing source " + path + ": " +
+                          (e.kind == "frequency"
+                               ? "fetch the npm package " + e.package + " (scripts/setup does)"
+                               : "install the Debian package " + e.package));
     return path;
 }
 
@@ -83,6 +89,9 @@ void ReadSource(const BuildOptions& options, const SourceEntry& e, BuildResult& 
         ReadHunspell(ReadWholeFile(SourcePath(options, e, ".aff")), ReadWholeFile(SourcePath(options, e, ".dic")),
                      e.from, e.verbEndings, r.inventory, *r.tags, r.lexicon, r.report,
                      e.from == "tr" ? &turkish : nullptr);
+    } else if (e.kind == "frequency") {
+        r.frequencies[LanguageNumber(e.from)] =
+            ReadFrequencyList(ReadWholeFile(SourcePath(options, e)));
     }
 }
 
@@ -113,9 +122,17 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
         else if (e.kind != "headwords") SourcePath(options, e);
 
     std::set<BilingualLink> links;
+    int pairSources = 0;
     auto read = [&](const SourceEntry& e) {
         Stopwatch watch;
-        ReadSource(options, e, r, links, turkish);
+        // Each dictionary's links are marked as its own, so that agreement
+        // between dictionaries can rank translations.
+        std::set<BilingualLink> fresh;
+        ReadSource(options, e, r, fresh, turkish);
+        if (!fresh.empty()) {
+            if (pairSources == 64) throw SourceError("more than 64 bilingual sources");
+            MergeSourceLinks(links, fresh, pairSources++);
+        }
         progress << "read " << e.kind << " " << e.from << (e.to.empty() ? "" : "-" + e.to) << " ("
                  << e.package << ") in " << watch.Seconds() << " s\n";
     };
@@ -143,6 +160,7 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     AddGermanNounCases(r.lexicon, r.inventory, r.report);
     AddGermanVerbForms(r.lexicon, r.inventory, r.report);
     CleanLexicon(r.lexicon, links, r.report);
+    MarkSpellingVariants(r.lexicon, r.inventory.ValueId("variant-spelling"), r.report);
     r.links = ResolveLinks(links, r.lexicon, r.report);
     r.ownLinks = ResolveLinks(ownLinks, r.lexicon, r.report);
     r.classes = ShareClasses(r.links);

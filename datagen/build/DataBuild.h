@@ -8,6 +8,7 @@
 #include "datagen/build/InflectionModel.h"
 #include "datagen/build/TagMapping.h"
 #include "datagen/build/Translations.h"
+#include "datagen/build/WordFrequencies.h"
 
 namespace pv {
 
@@ -26,6 +27,7 @@ struct BuildResult {
     std::set<BilingualLink> pivotLinks;  // translations through English, one way
     std::set<BilingualLink> ownLinks;  // translations of our own words (OwnWords.h), from them only
     std::map<LemmaKey, std::set<int32_t>> classes;
+    std::map<int32_t, FrequencyRanks> frequencies;  // by language
     InflectionModel inflection;
     BuildReport report;
     const TagMapping* tags = nullptr;  // only while the sources are read
@@ -34,7 +36,8 @@ struct BuildResult {
 // One line of data/sources.txt: "KIND LANGUAGES PACKAGE PATH", for a
 // Hunspell dictionary followed by the endings of its verbs.
 struct SourceEntry {
-    std::string kind;  // analyser, bilingual, freedict, german-english, headwords, hunspell
+    // analyser, bilingual, freedict, german-english, headwords, hunspell, frequency
+    std::string kind;
     std::string from, to;
     std::string package;
     std::string path;  // below root

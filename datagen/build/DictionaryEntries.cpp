@@ -1,6 +1,7 @@
 #include "datagen/build/DictionaryEntries.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,7 @@
 
 #include "datagen/ByteWriter.h"
 #include "datagen/build/SourceText.h"
+#include "datagen/build/TranslationRanking.h"
 #include "lexdb/DataPath.h"
 #include "textutil/TextConvert.h"
 
@@ -77,12 +79,6 @@ int32_t ChooseTemplate(const std::map<int32_t, EntryTemplate>& templates, const 
     }
     if (best > 0) return best;
     return fallback > 0 ? fallback : kDefaultTemplate;
-}
-
-std::string LowerCase(const std::string& text) {
-    std::u16string wide = Utf8Decode(text);
-    for (char16_t& c : wide) c = WideLowerChar(c);
-    return Utf8Encode(wide);
 }
 
 std::string Join(const std::vector<std::string>& items, char separator) {
@@ -311,21 +307,32 @@ private:
         return nullptr;
     }
 
+    // A translation of an entry as the links give it, before it is ranked.
+    struct Linked {
+        int32_t rank = 0;  // the sources' order
+        int32_t id = 0;
+        uint64_t sources = 0;
+        int32_t sense = kUnlistedSense;  // only where the entry's word is the one translated
+        bool own = false;
+    };
+
     void AddTranslations(std::vector<CollocationRecord>& records) {
         // By entry id: the ids linked with it either way (an ending's only
-        // from the ending), with their ranks, and those reached through
-        // English.
+        // from the ending), and those reached through English.
         const std::size_t ids = records.empty() ? 1 : static_cast<std::size_t>(records.back().id) + 1;
-        std::vector<std::vector<std::pair<int32_t, int32_t>>> ranked(ids);
+        std::vector<std::vector<Linked>> direct(ids);
         for (const BilingualLink& link : r_.links) {
             auto from = idOf_.find(link.from), to = idOf_.find(link.to);
             if (from == idOf_.end() || to == idOf_.end()) continue;
-            ranked[from->second].push_back({link.rank, to->second});
-            ranked[to->second].push_back({link.rank, from->second});
+            direct[from->second].push_back(
+                {link.rank, to->second, link.sources, link.sense, false});
+            direct[to->second].push_back(
+                {link.rank, from->second, link.sources, kUnlistedSense, false});
         }
         for (const BilingualLink& link : r_.ownLinks) {
             auto from = idOf_.find(link.from), to = idOf_.find(link.to);
-            if (from != idOf_.end() && to != idOf_.end()) ranked[from->second].push_back({link.rank, to->second});
+            if (from != idOf_.end() && to != idOf_.end())
+                direct[from->second].push_back({link.rank, to->second, 0, link.sense, true});
         }
         std::vector<std::vector<std::pair<int32_t, int32_t>>> pivoted(ids);
         for (const BilingualLink& link : r_.pivotLinks) {
@@ -335,22 +342,103 @@ private:
         languageOfId_.assign(ids, {0, 0});
         for (const CollocationRecord& record : records)
             languageOfId_[record.id] = {record.language, record.partOfSpeech};
+        // One item per linked id, in the sources' order; the ids a
+        // dictionary links with each entry, in id order.
+        neighbours_.clear();
+        neighbours_.reserve(ids);
+        for (std::vector<Linked>& links : direct) {
+            std::sort(links.begin(), links.end(),
+                      [](const Linked& a, const Linked& b) { return a.id < b.id; });
+            std::vector<Linked> merged;
+            for (const Linked& link : links)
+                if (!merged.empty() && merged.back().id == link.id) {
+                    Linked& m = merged.back();
+                    m.rank = std::min(m.rank, link.rank);
+                    m.sources |= link.sources;
+                    m.sense = std::min(m.sense, link.sense);
+                    m.own = m.own || link.own;
+                } else {
+                    merged.push_back(link);
+                }
+            std::vector<int32_t>& ids = neighbours_.emplace_back();
+            for (const Linked& link : merged)
+                if (!link.own) ids.push_back(link.id);
+            std::sort(merged.begin(), merged.end(),
+                      [](const Linked& a, const Linked& b) { return a.rank < b.rank; });
+            links = std::move(merged);
+        }
         for (CollocationRecord& record : records) {
-            // The engine takes the first of equally scored translations, so
-            // they are listed in the order the sources give them.
-            std::vector<std::pair<int32_t, int32_t>>& links = ranked[record.id];
-            std::sort(links.begin(), links.end());
-            std::vector<int32_t> linked;
-            for (const auto& [rank, id] : links)
-                if (std::find(linked.begin(), linked.end(), id) == linked.end()) linked.push_back(id);
+            const std::vector<Linked>& links = direct[record.id];
             // How often the sources translate a word tells how usual it is;
             // translations through English say nothing of that.
-            record.sourceScore = LinkScore(linked.size());
+            record.sourceScore = LinkScore(links.size());
+            std::vector<int32_t> linked = RankedTranslations(record, links);
             std::vector<std::pair<int32_t, int32_t>>& pivots = pivoted[record.id];
             std::sort(pivots.begin(), pivots.end());
             for (const auto& [rank, id] : pivots) linked.push_back(id);
             translations_.push_back(SamePartOfSpeech(record, linked));
         }
+    }
+
+    // The linked ids, best first; of equal evidence the sources' order.
+    std::vector<int32_t> RankedTranslations(const CollocationRecord& record,
+                                            const std::vector<Linked>& links) {
+        std::vector<std::pair<double, int32_t>> scored;
+        for (const Linked& link : links) {
+            TranslationEvidence evidence;
+            evidence.own = link.own;
+            evidence.sources = std::popcount(link.sources);
+            evidence.sense = link.sense;
+            evidence.frequencyRank = FrequencyRank(link.id);
+            evidence.pivot = ThroughThirdLanguage(record, link.id);
+            scored.push_back({TranslationScore(evidence), link.id});
+        }
+        std::stable_sort(scored.begin(), scored.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::vector<int32_t> ranked;
+        std::set<int32_t> languages;
+        for (const auto& [score, id] : scored) {
+            ranked.push_back(id);
+            const int32_t language = languageOfId_[id].first;
+            if (!languages.insert(language).second) continue;
+            auto firstBefore = std::find_if(links.begin(), links.end(), [&](const Linked& link) {
+                return languageOfId_[link.id].first == language;
+            });
+            if (firstBefore->id != id)
+                report_.Read(LanguageCode(record.language) + "-" + LanguageCode(language),
+                             "first translations changed by ranking");
+        }
+        return ranked;
+    }
+
+    // Whether a word of a third language is linked with both the entry and id.
+    bool ThroughThirdLanguage(const CollocationRecord& record, int32_t id) const {
+        const int32_t target = languageOfId_[id].first;
+        for (int32_t pivot : neighbours_[record.id]) {
+            const int32_t language = languageOfId_[pivot].first;
+            if (language == record.language || language == target) continue;
+            const std::vector<int32_t>& next = neighbours_[pivot];
+            if (std::binary_search(next.begin(), next.end(), id)) return true;
+        }
+        return false;
+    }
+
+    // The place of the most common form of the entry's word in its
+    // language's frequency list; 0 when none is listed (or the entry has
+    // several words).
+    int32_t FrequencyRank(int32_t id) {
+        if (frequencyOfId_.empty()) frequencyOfId_.assign(languageOfId_.size(), -1);
+        int32_t& rank = frequencyOfId_[id];
+        if (rank >= 0) return rank;
+        rank = 0;
+        auto list = r_.frequencies.find(languageOfId_[id].first);
+        const Lemma* lemma =
+            static_cast<std::size_t>(id) < lemmaOfId_.size() ? lemmaOfId_[id] : nullptr;
+        if (list == r_.frequencies.end() || !lemma) return rank;
+        for (const WordForm& form : lemma->forms)
+            if (const int32_t place = pv::FrequencyRank(list->second, form.text); place > 0)
+                rank = rank == 0 ? place : std::min(rank, place);
+        return rank;
     }
 
     // The engine takes every listed translation of the target language, so
@@ -401,6 +489,8 @@ private:
     std::set<LemmaKey> linkedToEnglish_;
     int32_t lastId_ = 0;
     std::vector<std::vector<int32_t>> translations_;
+    std::vector<std::vector<int32_t>> neighbours_;  // by entry id
+    std::vector<int32_t> frequencyOfId_;            // by entry id; -1: not yet looked up
     std::size_t next_ = 0;
 };
 

@@ -58,23 +58,68 @@ bool IsSingleWord(const std::string& text) {
     return true;
 }
 
+// A translation of a dictd entry, with the part-of-speech tag that follows
+// it ("tired <adj>"; empty without one).
+struct DictdTranslation {
+    std::string text, tag;
+};
+
+// Lines of a dictd entry that give no translations: examples in quotes and
+// labelled lines ("see: {…}", "Synonyms: {…}", "Note: …").
+bool IsCommentLine(const std::string& line) {
+    if (line.empty() || line[0] == '"') return true;
+    std::size_t colon = line.find(':');
+    return colon != std::string::npos && colon > 0 &&
+           std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// The items of a line separated by "," or ";" outside brackets: a tag
+// "<v, trans>" or a note "(a, b)" is part of its item.
+std::vector<std::string> ListItems(const std::string& line) {
+    std::vector<std::string> items(1);
+    int depth = 0;
+    for (char c : line) {
+        if (c == '(' || c == '[' || c == '{' || c == '<')
+            ++depth;
+        else if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0)
+            --depth;
+        if ((c == ',' || c == ';') && depth == 0)
+            items.emplace_back();
+        else
+            items.back() += c;
+    }
+    return items;
+}
+
 // The candidate translations of one line of a dictd entry.
-std::vector<std::string> Translations(std::string line) {
+std::vector<DictdTranslation> Translations(std::string line) {
     line = Trim(line);
+    if (IsCommentLine(line)) return {};
     std::size_t digits = 0;
     while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
     if (digits > 0 && digits < line.size() && line[digits] == '.') line = line.substr(digits + 1);
-    std::vector<std::string> out;
-    for (std::string part : Split(line, ','))
-        for (std::string piece : Split(part, ';')) {
-            piece = WithoutStressMarks(WithoutNotes(piece));
-            while (!piece.empty() && (piece.back() == '.' || piece.back() == ' ')) piece.pop_back();
-            // A trailing sense number ("американски 2") belongs to the next sense.
-            std::size_t space = piece.rfind(' ');
-            if (space != std::string::npos && piece.find_first_not_of("0123456789", space + 1) == std::string::npos)
-                piece = Trim(piece.substr(0, space));
-            out.push_back(piece);
+    std::vector<DictdTranslation> out;
+    for (std::string piece : ListItems(line)) {
+        std::string tag;
+        if (std::size_t lt = piece.find('<'); lt != std::string::npos) {
+            std::size_t gt = piece.find('>', lt);
+            if (gt == std::string::npos) continue;
+            tag = piece.substr(lt + 1, gt - lt - 1);
+            piece.erase(lt, gt - lt + 1);
         }
+        piece = WithoutStressMarks(WithoutNotes(piece));
+        while (!piece.empty() && (piece.back() == '.' || piece.back() == ' ')) piece.pop_back();
+        // A trailing sense number ("американски 2") belongs to the next sense.
+        std::size_t space = piece.rfind(' ');
+        if (space != std::string::npos &&
+            piece.find_first_not_of("0123456789", space + 1) == std::string::npos)
+            piece = Trim(piece.substr(0, space));
+        out.push_back({piece, tag});
+    }
+    // "matt, müde, lahm <adj>": a tag speaks for the untagged words before it.
+    for (std::size_t k = out.size(); k-- > 1;)
+        if (out[k - 1].tag.empty()) out[k - 1].tag = out[k].tag;
     return out;
 }
 
@@ -109,34 +154,49 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
             report.Drop(pair, "multi-word headword");
             continue;
         }
-        int32_t pos = 0;
-        if (!tag.empty()) {
-            std::vector<std::string> unknown;
-            std::vector<std::string> first = Split(tag, ',');
-            std::vector<WordArray> forms =
-                ExpandTags(tags, inventory, "freedict", fromLanguage, {Trim(first.front())}, unknown);
-            if (!forms.empty()) pos = TakePartOfSpeech(inventory, forms.front());
-        }
+        // The first of a tag's comma-separated marks that names a part of
+        // speech ("neut, n, sg": a noun; "v, trans": a verb).
+        auto partOfSpeech = [&](const std::string& tagText,
+                                const std::string& language) -> int32_t {
+            for (const std::string& mark : Split(tagText, ',')) {
+                std::vector<std::string> unknown;
+                std::vector<WordArray> forms =
+                    ExpandTags(tags, inventory, "freedict", language, {Trim(mark)}, unknown);
+                if (!forms.empty())
+                    if (int32_t pos = TakePartOfSpeech(inventory, forms.front()); pos != 0)
+                        return pos;
+            }
+            return 0;
+        };
+        const int32_t pos = partOfSpeech(tag, fromLanguage);
         // The word that most senses give is the usual translation: it is
         // ranked first. The senses are not listed by how common they are, so
         // of words that as many senses give the shorter comes first, short
         // words being the common ones; then the order they first appear.
-        std::vector<std::pair<std::string, int>> counted;
+        struct Counted {
+            LemmaKey translation;
+            int count = 0;
+        };
+        std::vector<Counted> counted;
         for (std::size_t i = 1; i < lines.size(); ++i)
-            for (const std::string& translation : Translations(lines[i])) {
-                if (!IsSingleWord(translation)) continue;
-                auto same = std::find_if(counted.begin(), counted.end(),
-                                         [&](const auto& item) { return item.first == translation; });
-                if (same == counted.end()) counted.push_back({translation, 1});
-                else ++same->second;
+            for (const DictdTranslation& translation : Translations(lines[i])) {
+                if (!IsSingleWord(translation.text)) continue;
+                const LemmaKey key{to, translation.text, partOfSpeech(translation.tag, toLanguage)};
+                auto same = std::find_if(counted.begin(), counted.end(), [&](const Counted& item) {
+                    return item.translation == key;
+                });
+                if (same == counted.end())
+                    counted.push_back({key, 1});
+                else
+                    ++same->count;
                 report.Read(pair, "translations");
             }
-        std::stable_sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) {
-            if (a.second != b.second) return a.second > b.second;
-            return CharacterCount(a.first) < CharacterCount(b.first);
+        std::stable_sort(counted.begin(), counted.end(), [](const Counted& a, const Counted& b) {
+            if (a.count != b.count) return a.count > b.count;
+            return CharacterCount(a.translation.text) < CharacterCount(b.translation.text);
         });
-        for (const auto& [translation, count] : counted)
-            AddLink(links, {LemmaKey{from, headword, pos}, LemmaKey{to, translation, 0}});
+        for (const Counted& c : counted)
+            AddLink(links, {LemmaKey{from, headword, pos}, c.translation});
     }
 }
 

@@ -53,7 +53,27 @@ void AddLink(std::set<BilingualLink>& links, BilingualLink link) {
 
 void KeepLink(std::set<BilingualLink>& links, BilingualLink link) {
     auto [it, added] = links.insert(link);
-    if (!added) it->rank = std::min(it->rank, link.rank);
+    if (added) return;
+    it->rank = std::min(it->rank, link.rank);
+    it->sense = std::min(it->sense, link.sense);
+    it->sources |= link.sources;
+}
+
+void MergeSourceLinks(std::set<BilingualLink>& links, const std::set<BilingualLink>& fresh,
+                      int source) {
+    std::vector<const BilingualLink*> given;
+    for (const BilingualLink& link : fresh) given.push_back(&link);
+    std::sort(given.begin(), given.end(),
+              [](const BilingualLink* a, const BilingualLink* b) { return a->rank < b->rank; });
+    const int32_t before = static_cast<int32_t>(links.size());
+    std::map<LemmaKey, int32_t> listed;  // translations given so far per first lemma
+    for (const BilingualLink* link : given) {
+        BilingualLink merged = *link;
+        merged.rank += before;
+        merged.sources = uint64_t{1} << source;
+        merged.sense = listed[link->from]++;
+        KeepLink(links, std::move(merged));
+    }
 }
 
 }  // namespace pv

@@ -3,6 +3,7 @@
 // read and dropped on the way.
 #pragma once
 
+#include <climits>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -48,14 +49,19 @@ struct Lexicon {
 };
 
 // A translation between two lemmas; a part of speech of 0 matches any.
-// The rank orders a lemma's translations: the order in which the sources
-// list them (the sources are read in order, each from its first entry on),
-// so that the sense a dictionary lists first comes first. It takes no part
-// in the comparison: one link is kept per pair of lemmas, with its lowest
-// rank.
+// The rank is the order in which the sources list the links (the sources
+// are read in order, each from its first entry on). What ranks a lemma's
+// translations is kept beside it: the sources that give the link, and its
+// place among the translations of its first lemma in such a source (the
+// sense a dictionary lists first comes first). None of them takes part in
+// the comparison: one link is kept per pair of lemmas, with its lowest rank
+// and place and the sources of every copy.
+constexpr int32_t kUnlistedSense = INT32_MAX;
 struct BilingualLink {
     LemmaKey from, to;
     mutable int32_t rank = 0;
+    mutable uint64_t sources = 0;  // bit k: the k-th source of the build gives it
+    mutable int32_t sense = kUnlistedSense;
 
     bool operator==(const BilingualLink& other) const { return from == other.from && to == other.to; }
     auto operator<=>(const BilingualLink& other) const {
@@ -68,8 +74,15 @@ struct BilingualLink {
 void AddLink(std::set<BilingualLink>& links, BilingualLink link);
 
 // Adds a link to the set with its own rank; a link already there keeps the
-// lower of the two ranks.
+// lower of the two ranks and places, and the sources of both.
 void KeepLink(std::set<BilingualLink>& links, BilingualLink link);
+
+// Adds the links that one source gave (ranked in the order it gave them) to
+// the links of the sources before it: each is marked as given by source
+// number `source` and placed among the translations of its first lemma in
+// that source, and ranked after every link already there.
+void MergeSourceLinks(std::set<BilingualLink>& links, const std::set<BilingualLink>& fresh,
+                      int source);
 
 // Counts per language code: what was read and why items were dropped.
 struct BuildReport {

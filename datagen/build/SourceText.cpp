@@ -6,6 +6,7 @@
 
 #include "datagen/build/AttributeInventory.h"
 #include "datagen/build/LexiconModel.h"
+#include "textutil/TextConvert.h"
 
 namespace pv {
 
@@ -66,6 +67,12 @@ bool ParseInt(std::string_view text, int32_t& value) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+std::string LowerCase(const std::string& text) {
+    std::u16string wide = Utf8Decode(text);
+    for (char16_t& c : wide) c = WideLowerChar(c);
+    return Utf8Encode(wide);
 }
 
 std::vector<SourceLine> SourceLines(const std::string& text, const std::string& file) {

@@ -36,6 +36,8 @@ std::string Trim(std::string_view text);
 std::vector<std::string> Split(std::string_view text, char separator);
 std::vector<std::string> Words(std::string_view text);
 bool ParseInt(std::string_view text, int32_t& value);
+// UTF-8 text in lower case, by the engine's lower-casing of characters.
+std::string LowerCase(const std::string& text);
 
 // The whole content of a file; throws SourceError when it cannot be read.
 std::string ReadWholeFile(const std::string& path);

@@ -2,17 +2,12 @@
 
 #include <algorithm>
 
+#include "datagen/build/SourceText.h"
 #include "textutil/TextConvert.h"
 
 namespace pv {
 
 namespace {
-
-std::string LowerCase(const std::string& text) {
-    std::u16string wide = Utf8Decode(text);
-    for (char16_t& c : wide) c = WideLowerChar(c);
-    return Utf8Encode(wide);
-}
 
 bool IsMultiWord(const LemmaKey& key) { return key.text.find(' ') != std::string::npos; }
 
@@ -94,7 +89,12 @@ std::set<BilingualLink> ResolveLinks(const std::set<BilingualLink>& links, const
             continue;
         }
         for (const LemmaKey& f : from)
-            for (const LemmaKey& t : to) KeepLink(resolved, {f, t, link.rank});
+            for (const LemmaKey& t : to) {
+                BilingualLink onLemmas = link;
+                onLemmas.from = f;
+                onLemmas.to = t;
+                KeepLink(resolved, std::move(onLemmas));
+            }
     }
     for (const BilingualLink& link : resolved)
         report.Read(LanguageCode(link.from.language) + "-" + LanguageCode(link.to.language), "translation links");

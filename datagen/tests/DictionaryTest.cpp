@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <sstream>
@@ -178,6 +179,67 @@ TEST(Dictionary, EntriesReadBackThroughTheIndexesTheEngineUses) {
     EXPECT_EQ(f.result.report.read.at("en").at("multi-word entries in data/cols"), 1);
     EXPECT_EQ(f.result.report.read.at("de-es").count("translation links"), 0u);
     EXPECT_EQ(f.result.report.read.at("de-es").at("translation links through English"), 1);
+}
+
+// A dictd database (PATH.index and PATH.dict.dz) of entries in order.
+void WriteDictd(const std::string& path,
+                const std::vector<std::pair<std::string, std::string>>& entries) {
+    auto number = [](std::size_t n) {
+        static const std::string digits =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string text;
+        do text.insert(text.begin(), digits[n % 64]), n /= 64;
+        while (n > 0);
+        return text;
+    };
+    std::string index, text;
+    for (const auto& [headword, entry] : entries) {
+        index += headword + "\t" + number(text.size()) + "\t" + number(entry.size()) + "\n";
+        text += entry;
+    }
+    Write(path + ".index", index);
+    gzFile file = gzopen((path + ".dict.dz").c_str(), "wb");
+    gzwrite(file, text.data(), static_cast<unsigned>(text.size()));
+    gzclose(file);
+}
+
+std::vector<std::u16string> TranslationsInOrder(CollocationFiles& files, const Collocation& entry,
+                                                int32_t language) {
+    std::vector<std::u16string> texts;
+    for (int32_t id : ParseIdList(entry.translations))
+        if (Collocation t = files.LoadById(id); t.language == language) texts.push_back(t.text);
+    return texts;
+}
+
+// A word's translations are ranked by the evidence for each: the
+// dictionaries that agree on it, then its place in a dictionary's entry
+// and how common it is, not by the order in which the sources list them.
+TEST(Dictionary, TranslationsAreRankedByAgreementPlaceAndFrequency) {
+    DictionaryFixture f;
+    Write(f.options.sources + "/sources.txt",
+          "analyser en p en.bin\nanalyser es p es.bin\nbilingual en-es p en-es.bin\nfreedict en-de "
+          "p en-de\n"
+          "german-english de-en p de-en\nfrequency de p de.txt\n");
+    Write(f.options.root + "/en.bin", Dump({{"house", "house<n><sg>"}, {"dog", "dog<n><sg>"}}));
+    // The list gives each German word its lemma; only "Hund" as a
+    // translation of one of the two words.
+    Write(f.options.root + "/de-en",
+          "Bock {m} :: trestle\nBau {m} :: building\nHund {m} :: dog\nHaus {n} :: home\n");
+    // A technical sense first: outvoted by the list that also gives "Hund".
+    // "Bau" and "Haus" only here, "Bau" first: the common word wins.
+    WriteDictd(f.options.root + "/en-de", {{"dog", "dog <n>\nBock <masc>\nHund <masc>\n"},
+                                           {"house", "house <n>\nBau, Haus <neut>\n"}});
+    Write(f.options.root + "/de.txt", "der\nHaus\nHund\n");
+    f.Build();
+    CollocationFiles files(f.options.out);
+    const std::vector<Collocation> dog = Entries(files, u"dog"), house = Entries(files, u"house");
+    ASSERT_EQ(dog.size(), 1u);
+    ASSERT_EQ(house.size(), 1u);
+    EXPECT_EQ(TranslationsInOrder(files, dog.front(), 4),
+              (std::vector<std::u16string>{u"Hund", u"Bock"}));
+    EXPECT_EQ(TranslationsInOrder(files, house.front(), 4),
+              (std::vector<std::u16string>{u"Haus", u"Bau"}));
+    EXPECT_EQ(f.result.report.read.at("en-de").at("first translations changed by ranking"), 2);
 }
 
 TEST(Dictionary, SameSourcesGiveTheSameFiles) {

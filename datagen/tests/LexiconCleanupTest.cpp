@@ -1,6 +1,7 @@
-#include "datagen/build/LexiconCleanup.h"
-
 #include <gtest/gtest.h>
+
+#include "datagen/build/LexiconCleanup.h"
+#include "datagen/build/SpellingVariants.h"
 
 namespace pv {
 namespace {
@@ -61,6 +62,25 @@ TEST(LexiconCleanupTest, FrenchOeIsWrittenAsTheLigatureTheLexiconHas) {
     EXPECT_EQ(eye.forms, (std::set<WordForm>{{"œil", {}}, {"œil", {8, 11}}, {"œils", {}}, {"yeux", {8, 12}}}));
     EXPECT_TRUE(lexicon.lemmas.count({kFrench, "moelle", 1}));
     EXPECT_EQ(links, (std::set<BilingualLink>{{{kFrench, "œil", 1}, {kEnglish, "eye", 1}}}));
+}
+
+// Only a form with exactly the values of the lemma's own spelling is a
+// variant; other forms, and lemmas not spelled as any of their forms, stay.
+TEST(SpellingVariantsTest, OnlyTwinsOfTheLemmaSpellingAreMarked) {
+    constexpr int32_t kSpanish = 5, kVariant = 945, kConjunction = 901, kVerb = 3;
+    Lexicon lexicon;
+    lexicon.lemmas[{kSpanish, "y", kConjunction}].forms = {{"y", {}}, {"e", {}}};
+    lexicon.lemmas[{kSpanish, "ser", kVerb}].forms = {{"ser", {916}}, {"es", {40}}, {"fue", {42}}};
+    lexicon.lemmas[{kEnglish, "dream", kVerb}].forms = {{"dreamed", {42}}, {"dreamt", {42}}};
+    BuildReport report;
+    MarkSpellingVariants(lexicon, kVariant, report);
+    EXPECT_EQ(lexicon.lemmas.at({kSpanish, "y", kConjunction}).forms,
+              (std::set<WordForm>{{"y", {}}, {"e", {kVariant}}}));
+    EXPECT_EQ(lexicon.lemmas.at({kSpanish, "ser", kVerb}).forms,
+              (std::set<WordForm>{{"ser", {916}}, {"es", {40}}, {"fue", {42}}}));
+    EXPECT_EQ(lexicon.lemmas.at({kEnglish, "dream", kVerb}).forms,
+              (std::set<WordForm>{{"dreamed", {42}}, {"dreamt", {42}}}));
+    EXPECT_EQ(report.read.at("es").at("spelling variants of a lemma's form"), 1);
 }
 
 }  // namespace

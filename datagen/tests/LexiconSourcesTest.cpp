@@ -11,6 +11,7 @@
 #include "datagen/build/SourceText.h"
 #include "datagen/build/TagMapping.h"
 #include "datagen/build/Translations.h"
+#include "datagen/build/WordFrequencies.h"
 #include "textutil/TextConvert.h"
 
 namespace pv {
@@ -480,6 +481,56 @@ TEST(FreeDict, TheTranslationOfMostSensesIsRankedFirst) {
     std::vector<std::string> order;
     for (const auto& [rank, text] : ranked) order.push_back(text);
     EXPECT_EQ(order, (std::vector<std::string>{"къща", "дом", "стопанство"}));
+}
+
+// Newer dictionaries tag each translation with its part of speech, after
+// it; the tag speaks for the untagged words before it in a list, and the
+// first mark of a tag that names a part of speech counts. Examples, notes
+// and cross references give no translations.
+TEST(FreeDict, TranslationsTakeTheTagsThatFollowThem) {
+    const AttributeInventory inventory = Inventory();
+    const TagMapping tags = Tags(inventory);
+    const int32_t noun = inventory.ValueId("noun"), verb = inventory.ValueId("verb");
+    const int32_t adjective = inventory.ValueId("adjective");
+    const std::string tame = "müde /my:d@/\ntired, weary <adj>\n   Synonyms: {matt}, {lahm}\n";
+    const std::string play =
+        "spielen /Spi:l@n/ <v, trans, intr>\nplay, perform <v, trans>\n"
+        "      \"Karten spielen\"  - play cards\n see: {spielend}, {gespielt}\n";
+    const std::string game =
+        "Spielen /Spi:l@n/ <neut, n, sg>\nplay <n>, playing <n>\n         Note: enjoyment\n";
+    const std::string dictionary = tame + play + game;
+    auto at = [](std::size_t n) {
+        static const std::string digits =
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        return std::string(1, digits[n / 64]) + digits[n % 64];
+    };
+    const std::string index = "spielen\t" + at(tame.size()) + "\t" + at(play.size()) + "\n" +
+                              "spielen\t" + at(tame.size() + play.size()) + "\t" + at(game.size()) +
+                              "\n" + "müde\tA\t" + at(tame.size()) + "\n";
+    std::set<BilingualLink> links;
+    BuildReport report;
+    ReadFreeDict(index, dictionary, "de", "en", inventory, tags, links, report);
+    std::set<std::pair<LemmaKey, LemmaKey>> found;
+    for (const BilingualLink& link : links) found.insert({link.from, link.to});
+    EXPECT_EQ(found, (std::set<std::pair<LemmaKey, LemmaKey>>{
+                         {{4, "spielen", verb}, {1, "play", verb}},
+                         {{4, "spielen", verb}, {1, "perform", verb}},
+                         {{4, "Spielen", noun}, {1, "play", noun}},
+                         {{4, "Spielen", noun}, {1, "playing", noun}},
+                         {{4, "müde", 0}, {1, "tired", adjective}},
+                         {{4, "müde", 0}, {1, "weary", adjective}},
+                     }));
+}
+
+// A frequency list keeps its case: a capitalised name in it does not rank
+// the lower-case word spelled like it, but a lower-case entry ranks the
+// capitalised spelling of a word ("i" for "I").
+TEST(WordFrequencies, FormsAreFoundAsSpelledThenInLowerCase) {
+    const FrequencyRanks ranks = ReadFrequencyList("der\nIch\nich\ni\r\n\nLima\n");
+    const std::pair<const char*, int32_t> cases[] = {
+        {"der", 1}, {"Ich", 2}, {"ich", 3}, {"I", 4}, {"Lima", 5}, {"lima", 0}, {"Haus", 0},
+    };
+    for (const auto& [form, place] : cases) EXPECT_EQ(FrequencyRank(ranks, form), place) << form;
 }
 
 // Dictionary headwords fill what the analyser lacks: a verb by its ending,
