@@ -122,15 +122,18 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
         else if (e.kind != "headwords") SourcePath(options, e);
 
     std::set<BilingualLink> links;
+    // Each dictionary's links are marked as its own, so that agreement
+    // between dictionaries can rank translations. The two directions of an
+    // Apertium dictionary are compiled apart: a pair both give is one of its
+    // unrestricted entries, one that only one gives is restricted to that
+    // direction, so each direction is a voice of its own.
     int pairSources = 0;
     auto read = [&](const SourceEntry& e) {
         Stopwatch watch;
-        // Each dictionary's links are marked as its own, so that agreement
-        // between dictionaries can rank translations.
         std::set<BilingualLink> fresh;
         ReadSource(options, e, r, fresh, turkish);
         if (!fresh.empty()) {
-            if (pairSources == 64) throw SourceError("more than 64 bilingual sources");
+            if (pairSources == 64) throw SourceError("more than 64 bilingual dictionaries");
             MergeSourceLinks(links, fresh, pairSources++);
         }
         progress << "read " << e.kind << " " << e.from << (e.to.empty() ? "" : "-" + e.to) << " ("

@@ -60,7 +60,7 @@ constexpr int32_t kUnlistedSense = INT32_MAX;
 struct BilingualLink {
     LemmaKey from, to;
     mutable int32_t rank = 0;
-    mutable uint64_t sources = 0;  // bit k: the k-th source of the build gives it
+    mutable uint64_t sources = 0;  // bit k: the k-th dictionary of the build gives it
     mutable int32_t sense = kUnlistedSense;
 
     bool operator==(const BilingualLink& other) const { return from == other.from && to == other.to; }
