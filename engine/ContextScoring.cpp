@@ -63,6 +63,7 @@ void ContextTables::Reset() {
 
 void BeginText() {
     Engine().sentenceOpen = true;
+    Engine().sentenceLanguage = 0;
     Engine().context.Reset();
     Engine().readings.Clear();
 }

@@ -22,6 +22,10 @@ enum LanguageId : int32_t {
 };
 
 inline int32_t TargetLanguage = kBulgarian;
+// The language of the text to translate: a word keeps only its readings of
+// that language (and those of numbers and names). 0: every sentence is read
+// in the language that reads most of its words.
+inline int32_t SourceLanguage = 0;
 // Window end position beyond which one start position is pruned per new position.
 inline int32_t MaxPlans = 35;
 // Base capacity C of the chart cells; call ApplyComplexity after changing it.

@@ -28,6 +28,9 @@ struct EngineState {
     int P = 0;  // positions the analysis passes have run over
     // Whether the next segment of output begins a sentence.
     bool sentenceOpen = true;
+    // The guessed language of the sentence whose words are being added
+    // (0: none), when SourceLanguage names none.
+    int32_t sentenceLanguage = 0;
     ReadingsCache readings;  // of the words of the current text
     Chart chart;
     // Collects the leaves of one span before they enter the chart.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "engine/ContextScoring.h"
 #include "engine/Engine.h"
@@ -7,6 +9,7 @@
 #include "engine/Segmentation.h"
 #include "engine/SentenceDriver.h"
 #include "engine/TextFront.h"
+#include "morphology/SourceLanguage.h"
 #include "textutil/ErrorReporter.h"
 #include "textutil/TextConvert.h"
 
@@ -42,16 +45,57 @@ std::u16string ProcessTokenGuarded(const std::u16string& token, const std::u16st
     }
 }
 
-// Passes every token of the text to the driver; at least one call, so an
+// The tokens of a text as the driver receives them: at least one, so an
 // exhausted text ends with the empty token that flushes.
-void TranslateTokens(std::u16string_view text, const std::u16string& mark,
-                     std::u16string& output) {
+std::vector<std::u16string> Tokens(std::u16string_view text) {
+    std::vector<std::u16string> tokens;
     std::size_t p = 1;
     do {
         SkipSeparators(text, p);
-        std::u16string token = NextToken(text, p);
-        AppendSegmentText(output, ProcessTokenGuarded(token, mark));
+        tokens.push_back(NextToken(text, p));
     } while (p <= text.size());
+    return tokens;
+}
+
+// The guessed language of each token's sentence, from the readings of the
+// sentence's words (analysed here once; the driver finds them cached).
+std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens) {
+    std::vector<int32_t> languages(tokens.size(), 0);
+    ReadingsCache& readings = Engine().readings;
+    int32_t previous = Engine().sentenceLanguage;
+    for (std::size_t start = 0; start < tokens.size();) {
+        std::size_t end = start;
+        while (end < tokens.size() && !EndsSentence(tokens[end])) ++end;
+        end = std::min(end + 1, tokens.size());
+        std::vector<WordEntryArr> words;
+        for (std::size_t k = start; k < end; ++k) {
+            if (tokens[k].empty()) continue;
+            try {
+                words.push_back(readings.Meanings(tokens[k]));
+            } catch (const std::exception&) {
+                // The driver reports the word when it analyses it.
+            }
+        }
+        std::vector<const WordEntryArr*> sentence;
+        for (const WordEntryArr& word : words) sentence.push_back(&word);
+        if (const int32_t guessed = GuessLanguage(sentence, previous); guessed != 0) previous = guessed;
+        std::fill(languages.begin() + static_cast<std::ptrdiff_t>(start), languages.begin() + static_cast<std::ptrdiff_t>(end), previous);
+        start = end;
+    }
+    return languages;
+}
+
+// Passes every token of the text to the driver, each with its sentence's
+// language when the source language is not given.
+void TranslateTokens(std::u16string_view text, const std::u16string& mark,
+                     std::u16string& output) {
+    const std::vector<std::u16string> tokens = Tokens(text);
+    const std::vector<int32_t> languages =
+        SourceLanguage == 0 ? SentenceLanguages(tokens) : std::vector<int32_t>(tokens.size(), 0);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        Engine().sentenceLanguage = languages[k];
+        AppendSegmentText(output, ProcessTokenGuarded(tokens[k], mark));
+    }
 }
 
 std::u16string FixResultGuarded(const std::u16string& text, const char* operation) {

@@ -5,6 +5,7 @@
 
 #include "engine/EngineSettings.h"
 #include "engine/EngineState.h"
+#include "morphology/SourceLanguage.h"
 #include "morphology/WordAnalysis.h"
 #include "textutil/ErrorReporter.h"
 #include "textutil/TextConvert.h"
@@ -27,6 +28,8 @@ WordEntryArr Meanings(std::u16string_view word, const char16_t* where) {
     try {
         WordEntryArr e = Engine().readings.Meanings(word);
         DropRussianReadingsOfBulgarianWords(e);
+        if (SourceLanguage != 0) KeepLanguage(e, SourceLanguage);
+        else if (Engine().sentenceLanguage != 0) PreferLanguage(e, Engine().sentenceLanguage);
         return e;
     } catch (const std::exception& error) {
         Report(error, where);

@@ -7,10 +7,10 @@
 namespace pv {
 
 const char* const kUsage =
-    "Usage: pvtranslate [--to LANG] [--data DIR] [--filter NAME] [FILE...]\n"
-    "       pvtranslate [--to LANG] [--data DIR] --serve [--port N]\n"
+    "Usage: pvtranslate [--from LANG] [--to LANG] [--data DIR] [--filter NAME] [FILE...]\n"
+    "       pvtranslate [--from LANG] [--to LANG] [--data DIR] --serve [--port N]\n"
     "       pvtranslate --filters\n"
-    "       pvtranslate [--data DIR] --analyse [FILE...]\n"
+    "       pvtranslate [--from LANG] [--data DIR] --analyse [FILE...]\n"
     "       pvtranslate [--data DIR] --forms WORD [--lang LANG]\n"
     "       pvtranslate [--to LANG] [--data DIR] --describe WORD [--ui LANG]\n"
     "Translates each line of the files (or of standard input) and writes the\n"
@@ -20,6 +20,9 @@ const char* const kUsage =
     "\n"
     "  --to LANG      target language: en bg tr de es fr it ru, or the language\n"
     "                 id 1 2 3 4 5 6 7 9 (default: bg)\n"
+    "  --from LANG    the language of the text, as for --to: words are read only\n"
+    "                 in it (numbers and names in any); without it, each\n"
+    "                 sentence is read in the language that reads most of it\n"
     "  --data DIR     folder that holds the DATA folder (default: the folder of\n"
     "                 the program)\n"
     "  --filter NAME  translate every file as a document through the filter\n"
@@ -31,9 +34,10 @@ const char* const kUsage =
     "                 interrupted; --to gives the language of requests that\n"
     "                 name none\n"
     "  --port N       the service's port (default: 4357; 0: any free port)\n"
-    "  --analyse      print every reading of every token of the files (or of\n"
-    "                 standard input): word id, form, part of speech, language,\n"
-    "                 weight and the values with their grammar labels\n"
+    "  --analyse      print the language of each sentence of the files (or of\n"
+    "                 standard input) and every reading of each token that\n"
+    "                 translation keeps: word id, form, part of speech,\n"
+    "                 language, weight and the values with their grammar labels\n"
     "  --forms WORD   print each word that WORD can be a form of: its lemma with\n"
     "                 labels and language, then its forms with their labels\n"
     "  --lang LANG    with --forms: list only the words of this language\n"
@@ -110,6 +114,14 @@ std::optional<TranslateOptions> ParseCommandLine(const std::vector<std::string>&
                 return std::nullopt;
             }
             options.language = *language;
+        } else if (arg == "--from") {
+            if (!takeValue()) return std::nullopt;
+            std::optional<int> language = ParseLanguage(value);
+            if (!language || *language == 9) {
+                error = "unknown source language '" + value + "' (use en bg tr de es fr it or 1-7)";
+                return std::nullopt;
+            }
+            options.sourceLanguage = *language;
         } else if (arg == "--data") {
             if (!takeValue()) return std::nullopt;
             options.dataDir = value;
@@ -182,6 +194,10 @@ std::optional<TranslateOptions> ParseCommandLine(const std::vector<std::string>&
         (options.serve || !options.filter.empty() || options.listFilters ||
          (options.analyse && options.forms))) {
         error = "--analyse and --forms take no --serve, --filter, --filters or each other";
+        return std::nullopt;
+    }
+    if (options.sourceLanguage != 0 && (options.forms || options.describe || options.listFilters)) {
+        error = "--from takes no --forms, --describe or --filters";
         return std::nullopt;
     }
     if (uiGiven && !options.describe) {

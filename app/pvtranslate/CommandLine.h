@@ -10,6 +10,7 @@ namespace pv {
 
 struct TranslateOptions {
     int language = 2;                // target language id
+    int sourceLanguage = 0;          // the language of the text; 0: guessed per sentence
     std::string dataDir;             // empty: the program's folder
     std::vector<std::string> files;  // empty: standard input
     bool help = false;

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "engine/Segmentation.h"
 #include "lexdb/DataPath.h"
 #include "morphology/Attributes.h"
 #include "morphology/GrammarLabels.h"
+#include "morphology/SourceLanguage.h"
 #include "morphology/WordAnalysis.h"
 #include "morphology/WordFormsListing.h"
 #include "textutil/TextConvert.h"
@@ -63,31 +65,86 @@ bool LoadAnalysisTables(const std::string& dataDir, std::string& error) {
     return true;
 }
 
-void WriteAnalysis(std::u16string_view text, std::ostream& out) {
-    std::size_t p = 1;
-    for (SkipSeparators(text, p); p <= text.size(); SkipSeparators(text, p)) {
-        const std::u16string token = NextToken(text, p);
-        if (token.empty()) {
-            ++p;
+namespace {
+
+// A token with its readings, or the error its analysis raised.
+struct AnalysedToken {
+    std::u16string text;
+    WordEntryArr readings;
+    std::string error;
+};
+
+// Keeps the readings of the sentence's language, as translation does.
+void SelectLanguage(WordEntryArr& word, int32_t language, bool given) {
+    if (language == 0) return;
+    if (given) KeepLanguage(word, language);
+    else PreferLanguage(word, language);
+}
+
+void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, int32_t& previous,
+                   std::ostream& out) {
+    int32_t language = sourceLanguage;
+    if (language == 0) {
+        std::vector<const WordEntryArr*> words;
+        for (const AnalysedToken& token : tokens) words.push_back(&token.readings);
+        if (const int32_t guessed = GuessLanguage(words, previous); guessed != 0) previous = guessed;
+        language = previous;
+    }
+    if (language != 0)
+        out << "sentence language " << language << " (" << Utf8Encode(GetLanguageName(language, kSelector))
+            << "), " << (sourceLanguage != 0 ? "given" : "guessed") << "\n";
+    for (AnalysedToken& token : tokens) {
+        out << Utf8Encode(token.text) << "\n";
+        if (!token.error.empty()) {
+            out << "  error: " << token.error << "\n";
             continue;
         }
-        out << Utf8Encode(token) << "\n";
         try {
-            const WordEntryArr entry = GetWordMeanings(token);
-            WriteReadings(entry, "  ", out);
-            if (!entry.meanings.empty()) continue;
+            SelectLanguage(token.readings, language, sourceLanguage != 0);
+            WriteReadings(token.readings, "  ", out);
+            if (!token.readings.meanings.empty()) continue;
             // An unknown word is read in the parts translation cuts it into.
-            const PositionList cuts = GetCutPositions(token, true);
+            const PositionList cuts = GetCutPositions(token.text, true);
             for (std::size_t i = 0; cuts.size() > 2 && i + 1 < cuts.size(); ++i) {
-                std::u16string_view part = std::u16string_view(token).substr(cuts[i] - 1, cuts[i + 1] - cuts[i]);
+                std::u16string_view part =
+                    std::u16string_view(token.text).substr(cuts[i] - 1, cuts[i + 1] - cuts[i]);
                 if (i + 2 < cuts.size()) part = CompoundPartWord(part);
                 out << "  part " << Utf8Encode(part) << "\n";
-                WriteReadings(GetWordMeanings(part), "    ", out);
+                WordEntryArr readings = GetWordMeanings(part);
+                SelectLanguage(readings, language, sourceLanguage != 0);
+                WriteReadings(readings, "    ", out);
             }
         } catch (const std::exception& e) {
             out << "  error: " << e.what() << "\n";
         }
     }
+}
+
+}  // namespace
+
+void WriteAnalysis(std::u16string_view text, int32_t sourceLanguage, std::ostream& out) {
+    std::vector<AnalysedToken> sentence;
+    int32_t previous = 0;
+    std::size_t p = 1;
+    for (SkipSeparators(text, p); p <= text.size(); SkipSeparators(text, p)) {
+        AnalysedToken token{NextToken(text, p), {}, {}};
+        if (token.text.empty()) {
+            ++p;
+            continue;
+        }
+        try {
+            token.readings = GetWordMeanings(token.text);
+        } catch (const std::exception& e) {
+            token.error = e.what();
+        }
+        const bool last = EndsSentence(token.text);
+        sentence.push_back(std::move(token));
+        if (last) {
+            WriteSentence(sentence, sourceLanguage, previous, out);
+            sentence.clear();
+        }
+    }
+    if (!sentence.empty()) WriteSentence(sentence, sourceLanguage, previous, out);
 }
 
 void WriteWordForms(std::u16string_view word, int32_t onlyLanguage, std::ostream& out) {

@@ -18,11 +18,13 @@ bool FindDataFolder(const std::string& dataDir, std::string& error);
 // missing or a table cannot be loaded.
 bool LoadAnalysisTables(const std::string& dataDir, std::string& error);
 
-// For each token of text: the token, then every reading with word id,
-// form, part of speech, language, weight and values with their labels; an
-// unknown word that translation cuts into parts, each part ("  part P")
-// with its readings indented further.
-void WriteAnalysis(std::u16string_view text, std::ostream& out);
+// For each sentence of text its language (sourceLanguage when not 0, else
+// the one guessed from its words as translation guesses it), then for each
+// token: the token, then every reading that translation keeps in that
+// language, with word id, form, part of speech, language, weight and values
+// with their labels; an unknown word that translation cuts into parts, each
+// part ("  part P") with its readings indented further.
+void WriteAnalysis(std::u16string_view text, int32_t sourceLanguage, std::ostream& out);
 
 // The rows of the word-forms listing, labels and form separated by a tab;
 // an empty line between two words. onlyLanguage 0: forms of every word.

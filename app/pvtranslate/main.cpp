@@ -158,7 +158,7 @@ int RunDataTool(pv::TranslateOptions& options, const std::string& programFolder)
             if (!ReadAll(file, bytes)) return Fail("cannot open " + file, 1);
             if (pv::FindInvalidUtf8(bytes) != std::string::npos)
                 return Fail((file == "-" ? std::string("standard input") : file) + " is not UTF-8 text", 1);
-            pv::WriteAnalysis(pv::Utf8Decode(bytes), std::cout);
+            pv::WriteAnalysis(pv::Utf8Decode(bytes), options.sourceLanguage, std::cout);
         }
     }
     std::cout.flush();
@@ -193,6 +193,7 @@ int main(int argc, char** argv) {
     if (!pv::FindDataFolder(dataDir, error)) return Fail(error, 1);
     if (!pv::StartEngine(dataDir)) return Fail("cannot load the dictionary data in " + dataDir, 1);
     pv::TargetLanguage = options->language;
+    pv::SourceLanguage = options->sourceLanguage;
     if (options->serve) return Serve(options->port, options->language);
     if (options->describe) return Describe(*options->describe, options->interfaceLanguage);
 

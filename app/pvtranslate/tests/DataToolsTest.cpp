@@ -24,8 +24,9 @@ protected:
 
 TEST_F(DataToolsTest, AnalysePrintsEveryReadingOfEveryToken) {
     std::ostringstream out;
-    WriteAnalysis(u"Walks, 2005 zzz", out);
+    WriteAnalysis(u"Walks, 2005 zzz", 0, out);
     EXPECT_EQ(out.str(),
+              "sentence language 1 (English), guessed\n"
               "Walks\n"
               "  word 100 \"walk\", part of speech 3 (v.), language 1 (English), weight 0\n"
               "    values: 3 (v.), 11 (sg.), 15 (3 p.), 40 (present), 769\n"
@@ -40,7 +41,7 @@ TEST_F(DataToolsTest, AnalysePrintsEveryReadingOfEveryToken) {
 
 TEST_F(DataToolsTest, AnalysePrintsThePartsOfAnUnknownCompound) {
     std::ostringstream out;
-    WriteAnalysis(u"Türenhaus walkxbook", out);
+    WriteAnalysis(u"Türenhaus walkxbook", 0, out);
     EXPECT_EQ(out.str(),
               "Türenhaus\n"
               "  no reading\n"
@@ -52,6 +53,27 @@ TEST_F(DataToolsTest, AnalysePrintsThePartsOfAnUnknownCompound) {
               "      values: 1 (n.), 11 (sg.)\n"
               "walkxbook\n"
               "  no reading\n");
+}
+
+// Each sentence is read in its own language; a given language holds for
+// every sentence and keeps numbers in any.
+TEST_F(DataToolsTest, AnalyseNamesTheLanguageOfEverySentence) {
+    std::ostringstream guessed;
+    WriteAnalysis(u"Haus. Walks!", 0, guessed);
+    EXPECT_NE(guessed.str().find("sentence language 4 (German), guessed\nHaus\n"), std::string::npos)
+        << guessed.str();
+    EXPECT_NE(guessed.str().find("sentence language 1 (English), guessed\nWalks\n"), std::string::npos)
+        << guessed.str();
+    std::ostringstream given;
+    WriteAnalysis(u"Walks 2005", 1, given);
+    EXPECT_EQ(given.str(),
+              "sentence language 1 (English), given\n"
+              "Walks\n"
+              "  word 100 \"walk\", part of speech 3 (v.), language 1 (English), weight 0\n"
+              "    values: 3 (v.), 11 (sg.), 15 (3 p.), 40 (present), 769\n"
+              "2005\n"
+              "  word -1 \"2005\", part of speech 303, language 0 (<undefined>), weight 0\n"
+              "    values: 303\n");
 }
 
 TEST_F(DataToolsTest, FormsPrintsTheListingAsTwoColumns) {

@@ -1,0 +1,39 @@
+// The language a text is read in. Many words are words of several of our
+// languages ("in", "die", "est", "io", "ben"); read in every language at
+// once, a sentence takes a sense of another language wherever that scores
+// better. A word keeps the readings of its sentence's language: the one the
+// user names, or the one that reads most of the sentence.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/WordEntry.h"
+
+namespace pv {
+
+// Readings that belong to no one language: numbers, and names (a name
+// passes through every language alike).
+bool IsLanguageFree(const WordEntry& reading);
+
+// A named language: the word keeps only the readings of language and the
+// language-free ones.
+void KeepLanguage(WordEntryArr& word, int32_t language);
+
+// A guessed language: as KeepLanguage when the word has a reading of that
+// language; otherwise the word keeps every reading, so that a foreign word
+// quoted in the sentence is still read in its own language.
+void PreferLanguage(WordEntryArr& word, int32_t language);
+
+// Whether a token closes a sentence: ".", "!", "?", "…" and runs of them.
+bool EndsSentence(std::u16string_view token);
+
+// The language that reads the most words of a sentence (a word counts
+// fully with an exact reading, half with a spelling fix only); of equal
+// counts the one that more words have only in it, then previous (the
+// language of the sentence before), then the lowest id. 0 when no word has
+// a reading of a language.
+int32_t GuessLanguage(const std::vector<const WordEntryArr*>& words, int32_t previous);
+
+}  // namespace pv
