@@ -13,6 +13,8 @@ constexpr int kWalk = 100, kTalk = 101, kBook = 102, kThe = 103, kColour = 104, 
 constexpr int kHaus = 200, kTuer = 201;
 constexpr int kNov = 300, kKniga = 301;
 constexpr int kEv = 400, kLarSuffix = 401, kLerSuffix = 402;
+// "can", a verb, and "Can", a Turkish name spelled like it.
+constexpr int kCan = 107, kCanName = 403;
 }  // namespace fixture
 
 // Writes every file of the fixture below base (a folder with a trailing

@@ -64,6 +64,7 @@ void ContextTables::Reset() {
 void BeginText() {
     Engine().sentenceOpen = true;
     Engine().sentenceLanguage = 0;
+    Engine().wordOpensSentence = true;
     Engine().context.Reset();
     Engine().readings.Clear();
 }

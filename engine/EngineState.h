@@ -31,6 +31,9 @@ struct EngineState {
     // The guessed language of the sentence whose words are being added
     // (0: none), when SourceLanguage names none.
     int32_t sentenceLanguage = 0;
+    // Whether the word being added opens its sentence (a capital there is
+    // no sign of a name).
+    bool wordOpensSentence = true;
     ReadingsCache readings;  // of the words of the current text
     Chart chart;
     // Collects the leaves of one span before they enter the chart.

@@ -59,14 +59,13 @@ std::vector<std::u16string> Tokens(std::u16string_view text) {
 
 // The guessed language of each token's sentence, from the readings of the
 // sentence's words (analysed here once; the driver finds them cached).
-std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens) {
+std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens, const std::vector<bool>& opens) {
     std::vector<int32_t> languages(tokens.size(), 0);
     ReadingsCache& readings = Engine().readings;
     int32_t previous = Engine().sentenceLanguage;
     for (std::size_t start = 0; start < tokens.size();) {
-        std::size_t end = start;
-        while (end < tokens.size() && !EndsSentence(tokens[end])) ++end;
-        end = std::min(end + 1, tokens.size());
+        std::size_t end = start + 1;
+        while (end < tokens.size() && !opens[end]) ++end;
         std::vector<WordEntryArr> words;
         for (std::size_t k = start; k < end; ++k) {
             if (tokens[k].empty()) continue;
@@ -86,14 +85,17 @@ std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens
 }
 
 // Passes every token of the text to the driver, each with its sentence's
-// language when the source language is not given.
+// language when the source language is not given, and whether it opens its
+// sentence.
 void TranslateTokens(std::u16string_view text, const std::u16string& mark,
                      std::u16string& output) {
     const std::vector<std::u16string> tokens = Tokens(text);
+    const std::vector<bool> opens = SentenceOpenings(tokens);
     const std::vector<int32_t> languages =
-        SourceLanguage == 0 ? SentenceLanguages(tokens) : std::vector<int32_t>(tokens.size(), 0);
+        SourceLanguage == 0 ? SentenceLanguages(tokens, opens) : std::vector<int32_t>(tokens.size(), 0);
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         Engine().sentenceLanguage = languages[k];
+        Engine().wordOpensSentence = opens[k];
         AppendSegmentText(output, ProcessTokenGuarded(tokens[k], mark));
     }
 }

@@ -22,11 +22,13 @@ constexpr int kAttributeSetBits = kAttributeSetWords * 32;  // 1,056
 // Reserved ids that the program itself uses.
 constexpr int32_t kPhraseCategoryAttribute = 1;
 constexpr int32_t kCapitalisationAttribute = 214;
+constexpr int32_t kNounValue = 1;
 constexpr int32_t kPluralValue = 12;
 constexpr int32_t kNumberValue = 303;
 constexpr int32_t kUnknownWordValue = 531;
 constexpr int32_t kInitialCapitalValue = 769;
 constexpr int32_t kAllCapitalsValue = 770;
+constexpr int32_t kProperNounValue = 905;  // the part of speech of names
 
 // Value id v is bit v mod 1,056, so ids of 1,056 and above share bits with
 // lower ids. Negative bit numbers name no bit.

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
+
+#include "morphology/Attributes.h"
+#include "morphology/WordAnalysis.h"
+#include "textutil/TextConvert.h"
 
 namespace pv {
 
 namespace {
-
-constexpr int32_t kProperNoun = 905;
 
 bool HasReadingOf(const WordEntryArr& word, int32_t language) {
     return std::any_of(word.meanings.begin(), word.meanings.end(), [language](const WordEntry& r) {
@@ -19,7 +20,7 @@ bool HasReadingOf(const WordEntryArr& word, int32_t language) {
 }  // namespace
 
 bool IsLanguageFree(const WordEntry& reading) {
-    return reading.language == 0 || reading.partOfSpeech == kProperNoun;
+    return reading.language == 0 || reading.partOfSpeech == kProperNounValue;
 }
 
 void KeepLanguage(WordEntryArr& word, int32_t language) {
@@ -29,13 +30,50 @@ void KeepLanguage(WordEntryArr& word, int32_t language) {
 }
 
 void PreferLanguage(WordEntryArr& word, int32_t language) {
-    if (HasReadingOf(word, language)) KeepLanguage(word, language);
+    if (HasReadingOf(word, language) ||
+        std::any_of(word.meanings.begin(), word.meanings.end(),
+                    [](const WordEntry& r) { return r.partOfSpeech == kProperNounValue; }))
+        KeepLanguage(word, language);
 }
 
 bool EndsSentence(std::u16string_view token) {
     return !token.empty() && std::all_of(token.begin(), token.end(), [](char16_t c) {
         return c == u'.' || c == u'!' || c == u'?' || c == u'…';
     });
+}
+
+std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens) {
+    std::vector<bool> opens(tokens.size(), false);
+    bool open = true;
+    std::u16string_view previous;
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const std::u16string_view token = tokens[k];
+        if (token.empty()) continue;
+        opens[k] = open;
+        const bool abbreviation = token == u"." && !previous.empty() && previous.size() <= 3 &&
+                                  WideLowerChar(previous[0]) != previous[0] &&
+                                  !AllCapitals(previous);
+        open = EndsSentence(token) && !abbreviation;
+        previous = token;
+    }
+    return opens;
+}
+
+void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence) {
+    const std::u16string_view text = word.word;
+    if (text.empty() || WideLowerChar(text[0]) == text[0] || AllCapitals(text)) return;
+    const auto isName = [](const WordEntry& r) { return r.partOfSpeech == kProperNounValue; };
+    if (!std::any_of(word.meanings.begin(), word.meanings.end(), isName)) return;
+    if (!opensSentence) {
+        std::erase_if(word.meanings,
+                      [&](const WordEntry& r) { return !isName(r) && r.language != 0; });
+        return;
+    }
+    const bool grammatical =
+        std::any_of(word.meanings.begin(), word.meanings.end(), [&](const WordEntry& r) {
+            return !isName(r) && r.language != 0 && r.partOfSpeech != kNounValue;
+        });
+    if (grammatical) std::erase_if(word.meanings, isName);
 }
 
 int32_t GuessLanguage(const std::vector<const WordEntryArr*>& words, int32_t previous) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,12 +23,26 @@ bool IsLanguageFree(const WordEntry& reading);
 void KeepLanguage(WordEntryArr& word, int32_t language);
 
 // A guessed language: as KeepLanguage when the word has a reading of that
-// language; otherwise the word keeps every reading, so that a foreign word
+// language or is a name ("Maria" in a Turkish sentence is no form of French
+// "marier"); otherwise the word keeps every reading, so that a foreign word
 // quoted in the sentence is still read in its own language.
 void PreferLanguage(WordEntryArr& word, int32_t language);
 
 // Whether a token closes a sentence: ".", "!", "?", "…" and runs of them.
 bool EndsSentence(std::u16string_view token);
+
+// For each token of a text, whether it opens a sentence: the first word,
+// and every word after a token that closes one but for the point of a
+// short capitalised abbreviation ("Mr.", "Dr.", "St."). Empty tokens open
+// nothing.
+std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens);
+
+// A word written with a capital (not wholly in capitals) that names can
+// read: inside a sentence the capital marks the name, and the word keeps
+// only its name readings ("Smith" is no smith); opening a sentence the
+// capital says nothing, but a word read also as a pronoun, verb or other
+// word of a closed or grammatical class is that word ("Io", "Will", "Ben").
+void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence);
 
 // The language that reads the most words of a sentence (a word counts
 // fully with an exact reading, half with a spelling fix only); of equal

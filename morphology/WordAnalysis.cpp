@@ -171,14 +171,6 @@ private:
     InflArray results_;
 };
 
-// A word in capitals has no small letter and two capitals at least: a single
-// capital ("A", the "L" of "L'homme") is only an initial one.
-bool AllCapitals(std::u16string_view token) {
-    const auto capitals = std::count_if(token.begin(), token.end(), [](char16_t c) { return WideLowerChar(c) != c; });
-    return capitals >= 2 &&
-           std::all_of(token.begin(), token.end(), [](char16_t c) { return WideUpperChar(c) == c; });
-}
-
 WordArray DetailValues(const InflexionTables& tables, int32_t key) {
     WordArray values;
     if (key < 0) return values;
@@ -279,6 +271,11 @@ std::u16string WithoutCombiningMarks(std::u16string_view token) {
     return bare;
 }
 
+void DropNamesOfCommonWord(std::vector<WordEntry>& readings) {
+    const auto isName = [](const WordEntry& r) { return r.partOfSpeech == kProperNounValue; };
+    if (!std::all_of(readings.begin(), readings.end(), isName)) std::erase_if(readings, isName);
+}
+
 WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
     WordEntryArr result;
     result.weight = 0.0;
@@ -298,6 +295,10 @@ WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
         if (result.meanings.empty()) return result;
         const bool initialCapital = LowerWord(token.substr(0, 1))[0] != token[0];
         const bool allCapitals = AllCapitals(token);
+        // Analysis ignores case, so a word written in lower case finds the
+        // names spelled like it ("me", "can", "io"): they are not read so
+        // while the word has readings of its own.
+        if (!initialCapital && !allCapitals) DropNamesOfCommonWord(result.meanings);
         for (WordEntry& reading : result.meanings) {
             WordArray values = grammar.AddImplied({}, reading.language, reading.partOfSpeech);
             if (reading.language == 2 && reading.partOfSpeech == 2 &&
@@ -317,6 +318,12 @@ WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
 }
 
 }  // namespace
+
+bool AllCapitals(std::u16string_view token) {
+    const auto capitals = std::count_if(token.begin(), token.end(), [](char16_t c) { return WideLowerChar(c) != c; });
+    return capitals >= 2 &&
+           std::all_of(token.begin(), token.end(), [](char16_t c) { return WideUpperChar(c) == c; });
+}
 
 InflArray GetInflexionData(std::u16string_view word) { return Analyses(word, nullptr); }
 

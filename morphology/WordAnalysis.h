@@ -30,6 +30,11 @@ bool LoadSpellFixes(const std::string& base);
 // word-form trie. Raises EngineError naming the table that cannot be loaded.
 void LoadAnalysisTables(const std::string& base);
 
+// Whether a token is written in capitals: no small letter and two capitals
+// at least (a single capital, "A" or the "L" of "L'homme", is only an
+// initial one).
+bool AllCapitals(std::u16string_view token);
+
 // Every analysis of word (lower-cased first), at most 500. Errors raise
 // "GetInflexionData:" + cause.
 InflArray GetInflexionData(std::u16string_view word);

@@ -70,15 +70,18 @@ namespace {
 // A token with its readings, or the error its analysis raised.
 struct AnalysedToken {
     std::u16string text;
+    bool opensSentence = false;
     WordEntryArr readings;
     std::string error;
 };
 
-// Keeps the readings of the sentence's language, as translation does.
-void SelectLanguage(WordEntryArr& word, int32_t language, bool given) {
-    if (language == 0) return;
+// Keeps the readings that translation keeps: those of the sentence's
+// language, and of a capitalised word those its place in the sentence
+// allows.
+void SelectReadings(WordEntryArr& word, int32_t language, bool given, bool opensSentence) {
     if (given) KeepLanguage(word, language);
-    else PreferLanguage(word, language);
+    else if (language != 0) PreferLanguage(word, language);
+    ReadCapitalisedWord(word, opensSentence);
 }
 
 void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, int32_t& previous,
@@ -100,7 +103,7 @@ void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, i
             continue;
         }
         try {
-            SelectLanguage(token.readings, language, sourceLanguage != 0);
+            SelectReadings(token.readings, language, sourceLanguage != 0, token.opensSentence);
             WriteReadings(token.readings, "  ", out);
             if (!token.readings.meanings.empty()) continue;
             // An unknown word is read in the parts translation cuts it into.
@@ -111,7 +114,7 @@ void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, i
                 if (i + 2 < cuts.size()) part = CompoundPartWord(part);
                 out << "  part " << Utf8Encode(part) << "\n";
                 WordEntryArr readings = GetWordMeanings(part);
-                SelectLanguage(readings, language, sourceLanguage != 0);
+                SelectReadings(readings, language, sourceLanguage != 0, token.opensSentence && i == 0);
                 WriteReadings(readings, "    ", out);
             }
         } catch (const std::exception& e) {
@@ -123,26 +126,28 @@ void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, i
 }  // namespace
 
 void WriteAnalysis(std::u16string_view text, int32_t sourceLanguage, std::ostream& out) {
-    std::vector<AnalysedToken> sentence;
-    int32_t previous = 0;
+    std::vector<std::u16string> texts;
     std::size_t p = 1;
     for (SkipSeparators(text, p); p <= text.size(); SkipSeparators(text, p)) {
-        AnalysedToken token{NextToken(text, p), {}, {}};
-        if (token.text.empty()) {
-            ++p;
-            continue;
+        std::u16string token = NextToken(text, p);
+        if (token.empty()) ++p;
+        else texts.push_back(std::move(token));
+    }
+    const std::vector<bool> opens = SentenceOpenings(texts);
+    std::vector<AnalysedToken> sentence;
+    int32_t previous = 0;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (opens[k] && !sentence.empty()) {
+            WriteSentence(sentence, sourceLanguage, previous, out);
+            sentence.clear();
         }
+        AnalysedToken token{texts[k], opens[k], {}, {}};
         try {
             token.readings = GetWordMeanings(token.text);
         } catch (const std::exception& e) {
             token.error = e.what();
         }
-        const bool last = EndsSentence(token.text);
         sentence.push_back(std::move(token));
-        if (last) {
-            WriteSentence(sentence, sourceLanguage, previous, out);
-            sentence.clear();
-        }
     }
     if (!sentence.empty()) WriteSentence(sentence, sourceLanguage, previous, out);
 }

@@ -26,7 +26,7 @@ using test::ScratchFolder;
 
 TEST_F(MorphologyTest, LexiconItemsAreInAlphabeticalOrderWithEmptyStemsFirst) {
     const WordsController& words = Inflexions().words;
-    ASSERT_EQ(words.Count(), 14);
+    ASSERT_EQ(words.Count(), 16);
     EXPECT_EQ(words.Item(0), u"");
     EXPECT_EQ(words.Item(1), u"");
     for (int32_t k = 1; k < words.Count(); ++k) EXPECT_LT(words.Item(k - 1).compare(words.Item(k)), 1);
@@ -38,10 +38,10 @@ TEST_F(MorphologyTest, LexiconItemsAreInAlphabeticalOrderWithEmptyStemsFirst) {
     EXPECT_EQ(words.Item(static_cast<int32_t>(missing.index) - 1), u"walk");
 
     try {
-        words.Item(14);
+        words.Item(16);
         FAIL() << "no error";
     } catch (const EngineError& error) {
-        EXPECT_STREQ(error.what(), "index out of range in Wordscontroller.Item[14]");
+        EXPECT_STREQ(error.what(), "index out of range in Wordscontroller.Item[16]");
     }
 }
 
@@ -68,7 +68,7 @@ TEST_F(MorphologyTest, StemsNarrowOneCharacterAtATimeToThoseBeginningTheText) {
 TEST_F(MorphologyTest, IndexOfIdAndGetWordEntry) {
     const WordsController& words = Inflexions().words;
     EXPECT_EQ(words.IndexOfId(kWalk), 0);
-    EXPECT_EQ(words.IndexOfId(kLerSuffix), 13);
+    EXPECT_EQ(words.IndexOfId(kLerSuffix), 14);
     EXPECT_EQ(words.IndexOfId(99999), -1);
     EXPECT_EQ(words.IndexOfId(150), -1);
 

@@ -77,12 +77,16 @@ TEST(SourceLanguageTest, AGivenLanguageKeepsItsReadingsAGuessedOneOnlyWhereItRea
     WordEntryArr preferred = mixed;
     PreferLanguage(preferred, kFrench);
     EXPECT_EQ(preferred.meanings.size(), 3u);
-    // A quoted word of another language keeps its readings.
-    WordEntryArr foreign = mixed;
+    // A quoted word of another language keeps its readings; a name is read
+    // as a name.
+    const WordEntryArr quoted = Word({Reading(kEnglish), Reading(kFrench, kVerb)});
+    WordEntryArr foreign = quoted;
     PreferLanguage(foreign, kGerman);
-    EXPECT_EQ(foreign.meanings.size(), mixed.meanings.size());
-    KeepLanguage(foreign, kGerman);
-    EXPECT_EQ(foreign.meanings.size(), 2u);
+    EXPECT_EQ(foreign.meanings.size(), quoted.meanings.size());
+    WordEntryArr name = mixed;
+    PreferLanguage(name, kGerman);
+    ASSERT_EQ(name.meanings.size(), 2u);
+    EXPECT_EQ(name.meanings[1].partOfSpeech, kProperNoun);
 }
 
 TEST(SourceLanguageTest, SentencesEndAtTheirClosingMarks) {
@@ -90,6 +94,48 @@ TEST(SourceLanguageTest, SentencesEndAtTheirClosingMarks) {
         EXPECT_TRUE(EndsSentence(token));
     for (const char16_t* token : {u"", u",", u"word", u".x", u"3.14"})
         EXPECT_FALSE(EndsSentence(token));
+}
+
+TEST(SourceLanguageTest, WordsAfterAClosingMarkOpenSentencesButNotAfterAnAbbreviation) {
+    const std::vector<std::u16string> tokens = {u"Mr", u".",  u"Smith", u"came", u"!",   u"",
+                                                u"Is", u"it", u"USA",   u".",    u"Yes", u"?"};
+    EXPECT_EQ(SentenceOpenings(tokens),
+              (std::vector<bool>{true, false, false, false, false, false, true, false, false, false,
+                                 true, false}));
+}
+
+WordEntryArr Written(std::u16string text, std::vector<WordEntry> readings) {
+    return WordEntryArr{std::move(text), {}, 0.0, std::move(readings)};
+}
+
+TEST(SourceLanguageTest, ACapitalMarksANameInsideASentence) {
+    const WordEntry name = Reading(kEnglish, kProperNoun), noun = Reading(kEnglish, kNoun),
+                    pronoun = Reading(kItalian, 5), number = Reading(0, kNumber);
+    struct Case {
+        const char* what;
+        WordEntryArr word;
+        bool opensSentence;
+        std::vector<int32_t> partsOfSpeech;  // of the readings kept
+    };
+    const Case cases[] = {
+        {"a name inside a sentence", Written(u"Smith", {noun, name}), false, {kProperNoun}},
+        {"a noun or a name opening one",
+         Written(u"Smith", {noun, name}),
+         true,
+         {kNoun, kProperNoun}},
+        {"a pronoun opening one", Written(u"Io", {name, pronoun}), true, {5}},
+        {"no capital", Written(u"smith", {noun, name}), false, {kNoun, kProperNoun}},
+        {"capitals throughout", Written(u"SMITH", {noun, name}), false, {kNoun, kProperNoun}},
+        {"no name to read", Written(u"House", {noun}), false, {kNoun}},
+        {"numbers stay", Written(u"X1", {number, noun, name}), false, {kNumber, kProperNoun}},
+    };
+    for (const Case& c : cases) {
+        WordEntryArr word = c.word;
+        ReadCapitalisedWord(word, c.opensSentence);
+        std::vector<int32_t> kept;
+        for (const WordEntry& r : word.meanings) kept.push_back(r.partOfSpeech);
+        EXPECT_EQ(kept, c.partsOfSpeech) << c.what;
+    }
 }
 
 }  // namespace

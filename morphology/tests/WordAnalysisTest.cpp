@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "datagen/AnalysisListWriters.h"
 #include "datagen/ByteWriter.h"
 #include "datagen/ContainerWriter.h"
@@ -162,6 +164,19 @@ TEST_F(MorphologyTest, GetWordMeaningsAddsImpliedAndCapitalValues) {
     const WordEntryArr colours = GetWordMeanings(u"colors");
     ASSERT_EQ(colours.meanings.size(), 1u);
     EXPECT_DOUBLE_EQ(colours.meanings[0].readingWeight, 0.5);
+}
+
+// Analysis ignores case: a word written in lower case is no name while it
+// has readings of its own; written with a capital it may be either.
+TEST_F(MorphologyTest, ALowerCaseWordIsNotReadAsANameSpelledLikeIt) {
+    auto ids = [](std::u16string_view token) {
+        std::set<int32_t> found;
+        for (const WordEntry& r : GetWordMeanings(token).meanings) found.insert(r.id);
+        return found;
+    };
+    EXPECT_EQ(ids(u"can"), (std::set<int32_t>{kCan}));
+    EXPECT_EQ(ids(u"Can"), (std::set<int32_t>{kCan, kCanName}));
+    EXPECT_EQ(ids(u"CAN"), (std::set<int32_t>{kCan, kCanName}));
 }
 
 TEST_F(MorphologyTest, GetWordMeaningsOfEmptyAndNumberTokens) {
