@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ContextScoring.h"
+#include "engine/Contractions.h"
 #include "engine/Engine.h"
 #include "engine/EngineState.h"
 #include "engine/FixResult.h"
@@ -45,8 +46,9 @@ std::u16string ProcessTokenGuarded(const std::u16string& token, const std::u16st
     }
 }
 
-// The tokens of a text as the driver receives them: at least one, so an
-// exhausted text ends with the empty token that flushes.
+// The tokens of a text as the driver receives them, contractions given
+// back as their words: at least one, so an exhausted text ends with the
+// empty token that flushes.
 std::vector<std::u16string> Tokens(std::u16string_view text) {
     std::vector<std::u16string> tokens;
     std::size_t p = 1;
@@ -54,6 +56,7 @@ std::vector<std::u16string> Tokens(std::u16string_view text) {
         SkipSeparators(text, p);
         tokens.push_back(NextToken(text, p));
     } while (p <= text.size());
+    ExpandEnglishContractions(tokens);
     return tokens;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/Contractions.h"
 #include "engine/Segmentation.h"
 #include "lexdb/DataPath.h"
 #include "morphology/Attributes.h"
@@ -133,6 +134,7 @@ void WriteAnalysis(std::u16string_view text, int32_t sourceLanguage, std::ostrea
         if (token.empty()) ++p;
         else texts.push_back(std::move(token));
     }
+    ExpandEnglishContractions(texts);
     const std::vector<bool> opens = SentenceOpenings(texts);
     std::vector<AnalysedToken> sentence;
     int32_t previous = 0;

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/Contractions.h"
 #include "engine/Segmentation.h"
+#include "textutil/TextConvert.h"
 
 namespace pv {
 namespace {
@@ -93,6 +95,31 @@ TEST(Segmentation, IsNumberAndIdeograph) {
     EXPECT_TRUE(IsIdeograph(u'\u9FA5'));
     EXPECT_FALSE(IsIdeograph(u'\u9FA6'));
     EXPECT_TRUE(IsIdeograph(u'\uFF1F'));
+}
+
+TEST(Segmentation, EnglishContractionsBecomeTheirWords) {
+    struct Case {
+        std::u16string text;
+        T tokens;
+    };
+    const Case cases[] = {
+        {u"She doesn't know", {u"She", u"does", u"not", u"know"}},
+        {u"Don't go", {u"Do", u"not", u"go"}},
+        {u"I can't, we won\u2019t", {u"I", u"can", u"not", u",", u"we", u"will", u"not"}},
+        {u"I'm sure you're right", {u"I", u"am", u"sure", u"you", u"are", u"right"}},
+        {u"They've gone, we'll see, he'd come", {u"They", u"have", u"gone", u",", u"we", u"will", u"see", u",", u"he", u"would", u"come"}},
+        // Not contractions of English: they stay as the tokenizer cuts them.
+        {u"John's car", {u"John", u"'", u"s", u"car"}},
+        {u"l'homme aujourd'hui", {u"l", u"'", u"homme", u"aujourd", u"'", u"hui"}},
+        {u"Ankara'da Ali'm", {u"Ankara", u"'", u"da", u"Ali", u"'", u"m"}},
+        {u"rock 'n' roll", {u"rock", u"'", u"n", u"'", u"roll"}},
+        {u"isn'", {u"isn", u"'"}},
+    };
+    for (const Case& c : cases) {
+        T tokens = Tokens(c.text);
+        ExpandEnglishContractions(tokens);
+        EXPECT_EQ(tokens, c.tokens) << Utf8Encode(c.text);
+    }
 }
 
 }  // namespace

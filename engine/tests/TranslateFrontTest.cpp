@@ -35,7 +35,8 @@ TEST_F(TranslateFrontTest,
        WithoutDictionaryEveryWordStandsAsItIsAndOnlySentencesBeginWithACapital) {
     EXPECT_EQ(TranslateText(u"Той каза , че ( утре ) ще дойде ."),
               u"Той каза, че (утре) ще дойде.");
-    EXPECT_EQ(TranslateText(u"a\u2014b don\u2019t"), u"A - b don ' t");
+    // An English contraction is given back as its words.
+    EXPECT_EQ(TranslateText(u"a\u2014b don\u2019t"), u"A - b do not");
     // After a full stop, a question or an exclamation mark (and the brackets
     // that close on it) the next word opens a sentence; a bracket between
     // them changes nothing.
