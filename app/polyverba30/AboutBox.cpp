@@ -117,7 +117,7 @@ TSplashForm::TSplashForm()
         font.setPixelSize(14);
         p.setFont(font);
         p.drawText(QRect(104, 92, 250, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("3.0 · ") + QString::fromLatin1(kVersion));
+                   QString::fromLatin1(kVersion));
         p.setPen(QColor(0x1f, 0x3f, 0x78));
         p.drawRect(picture.rect().adjusted(0, 0, -1, -1));
     }

@@ -1,6 +1,10 @@
 #include "app/polyverba30/Settings.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <mutex>
 
 #include "app/polyverba30/ProgramInfo.h"
@@ -72,17 +76,46 @@ bool SaveSettings(const std::string& path, const AppSettings& settings, int32_t 
     return WriteRegistryKey(path, kKey, values);
 }
 
+namespace {
+
+// The changes still waiting for the engine lock, oldest first.
+std::deque<std::function<void()>>& Waiting() {
+    static std::deque<std::function<void()>> waiting;
+    return waiting;
+}
+
+void MakeWaitingChanges() {
+    std::unique_lock<std::recursive_mutex> lock(EngineLock(), std::try_to_lock);
+    if (!lock.owns_lock()) {
+        QTimer::singleShot(100, QCoreApplication::instance(), MakeWaitingChanges);
+        return;
+    }
+    while (!Waiting().empty()) {
+        Waiting().front()();
+        Waiting().pop_front();
+    }
+}
+
+void ChangeEngine(std::function<void()> change) {
+    Waiting().push_back(std::move(change));
+    if (Waiting().size() == 1) MakeWaitingChanges();
+}
+
+}  // namespace
+
 void ApplyEngineSettings(const AppSettings& settings) {
-    std::lock_guard<std::recursive_mutex> lock(EngineLock());
-    MaxPlans = settings.maxPlans;
-    Complexity = settings.complexity;
-    ApplyComplexity();
+    ChangeEngine([maxPlans = settings.maxPlans, complexity = settings.complexity] {
+        MaxPlans = maxPlans;
+        Complexity = complexity;
+        ApplyComplexity();
+    });
 }
 
 void ApplyEngineComplexity(int32_t complexity) {
-    std::lock_guard<std::recursive_mutex> lock(EngineLock());
-    Complexity = complexity;
-    ApplyComplexity();
+    ChangeEngine([complexity] {
+        Complexity = complexity;
+        ApplyComplexity();
+    });
 }
 
 std::u16string SettingsKeyMessage() {

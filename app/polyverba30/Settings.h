@@ -33,8 +33,11 @@ SettingsLoad LoadSettings(const std::string& path, AppSettings& settings);
 // stored one. False when the file could not be written.
 bool SaveSettings(const std::string& path, const AppSettings& settings, int32_t interfaceLanguage);
 
-// Hands Max Plans and Complexity to the engine, under the engine lock so
-// that no translation sees them half changed.
+// Hands Max Plans and Complexity to the engine under the engine lock, so
+// that no translation sees them half changed. While a translation holds
+// the lock (a filter run holds it to its end) the change waits, in order
+// with the others, and the window's thread goes on; it is made as soon as
+// the lock is free.
 void ApplyEngineSettings(const AppSettings& settings);
 void ApplyEngineComplexity(int32_t complexity);
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 
 #include "app/polyverba30/Settings.h"
+#include "engine/EngineSettings.h"
 #include "platform/registry/RegistryFile.h"
 
 namespace pv {
@@ -116,6 +121,33 @@ TEST_F(SettingsTest, UnwritableFolderKeepsDefaultsInMemory) {
               SettingsLoad::Unwritable);
     EXPECT_EQ(settings.complexity, 6);
     EXPECT_FALSE(SaveSettings("/proc/none/Ardenix/Polyverba3.0.reg", settings, 2));
+}
+
+// While a translation holds the engine lock the window does not wait for
+// it: the new limits reach the engine, in order, once the lock is free.
+TEST(EngineSettingsTest, ChangesWaitForTheEngineWithoutBlocking) {
+    std::promise<void> locked, release;
+    std::thread translation([&] {
+        std::lock_guard<std::recursive_mutex> lock(EngineLock());
+        locked.set_value();
+        release.get_future().wait();
+    });
+    locked.get_future().wait();
+    AppSettings settings;
+    settings.maxPlans = 17;
+    ApplyEngineSettings(settings);
+    ApplyEngineComplexity(12);
+    EXPECT_NE(MaxPlans, 17);
+    release.set_value();
+    translation.join();
+    QElapsedTimer clock;
+    clock.start();
+    while (Complexity != 12 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(MaxPlans, 17);
+    EXPECT_EQ(Complexity, 12);
+    ApplyEngineSettings(AppSettings());
+    EXPECT_EQ(Complexity, 6);
 }
 
 TEST(SettingsPathTest, FollowsTheConfigFolder) {
