@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
     if (instance.OtherRunning()) return 0;
 
     QApplication app(argc, argv);
+    // The program ends when its window is closed or from the tray, not when
+    // the last visible window goes (the window may be in the tray, or hidden
+    // for a page translation, when a message box closes).
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("polyverba30"));
     QApplication::setDesktopFileName(QStringLiteral("org.polyverba.Polyverba30"));
     QCommandLineParser options;
