@@ -1,7 +1,9 @@
 #include "app/polyverba30/ProgressDialog.h"
 
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 
 namespace pv {
 
@@ -24,6 +26,12 @@ TdlgProgress::TdlgProgress(QWidget* parent)
     cancel_->setObjectName(QStringLiteral("btnCancel"));
     cancel_->setGeometry(134, 30, 75, 25);
     connect(cancel_, &QPushButton::clicked, this, &TdlgProgress::CancelClicked);
+}
+
+void TdlgProgress::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void TdlgProgress::SetProgress(int percent) {

@@ -22,6 +22,8 @@ signals:
     void CancelClicked();
 
 protected:
+    // Centred on the screen, not over the window.
+    void showEvent(QShowEvent* event) override;
     // Closing the dialog by its title bar does not cancel and does not hide
     // it while a job runs.
     void reject() override {}
