@@ -21,6 +21,7 @@
 #include "app/polyverba30/OptionsForm.h"
 #include "app/polyverba30/PaneLayout.h"
 #include "app/polyverba30/ProgramInfo.h"
+#include "app/polyverba30/ProgressDialog.h"
 #include "app/polyverba30/tests/MainFormFixture.h"
 #include "engine/EngineSettings.h"
 #include "platform/registry/RegistryFile.h"
@@ -278,6 +279,20 @@ TEST_F(MainFormTest, MinimizeToTrayToggleIsSaved) {
     AppSettings stored;
     LoadSettings(settingsPath, stored);
     EXPECT_FALSE(stored.minimizeToTray);
+}
+
+// A double click on the tray icon brings the window back from the tray,
+// with the progress dialog of a running job above it.
+TEST_F(MainFormTest, TrayDoubleClickRestores) {
+    ShowAt(565, 243);
+    form->showMinimized();
+    form->hide();
+    form->ProgressDialog()->show();
+    form->TrayDoubleClick();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isMinimized());
+    EXPECT_TRUE(form->ProgressDialog()->isVisible());
+    form->ProgressDialog()->hide();
 }
 
 }  // namespace

@@ -134,5 +134,20 @@ check layout-kept "0" "$(setting VerticalLayout)"
 shot main-bulgarian-one-above-the-other
 stop
 
+# Without the dictionary the loading thread reports the database error and,
+# once it is confirmed, the program ends.
+"$program" --data "$tmp/none" >>"$tmp/log" 2>&1 &
+pid=$!
+if box=$(wait_for "Ardenix Polyverba"); then
+  shot database-error
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  wait "$pid"; check database-error-status 1 $?
+else
+  echo "FAIL no database error"; fail=1
+fi
+pid=""
+
 [ $fail -eq 0 ] && echo "all passed"
 exit $fail
