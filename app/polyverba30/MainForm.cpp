@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -316,11 +317,10 @@ void TMainForm::ArrangePanes(bool vertical) {
     const int height = client->height();
     const PaneArrangement arrangement = pv::ArrangePanes(vertical, width, height);
     toolPanel_->setGeometry(0, 0, client->width(), kToolPanelHeight);
-    auto* frame = static_cast<QFrame*>(toolPanel_);
     // Side by side the tool panel stands out with its bevels; one above the
     // other it has none.
-    frame->setFrameStyle(vertical ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
-    frame->setLineWidth(vertical ? 1 : 0);
+    toolPanel_->setFrameStyle(vertical ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+    toolPanel_->setLineWidth(vertical ? 1 : 0);
     splitter_->setOrientation(vertical ? Qt::Horizontal : Qt::Vertical);
     splitter_->setHandleWidth(vertical ? arrangement.splitter.width : arrangement.splitter.height);
     splitter_->setGeometry(0, kToolPanelHeight, client->width(),

@@ -11,10 +11,10 @@
 
 #include "app/polyverba30/Settings.h"
 #include "filters/FilterHost.h"
-#include "platform/x11/XMessages.h"
 
 class QAction;
 class QComboBox;
+class QFrame;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -97,7 +97,7 @@ public:
     QToolButton* BtnTranslate() const { return btnTranslate_; }
     QToolButton* BtnSave() const { return btnSave_; }
     QToolButton* BtnLoad() const { return btnLoad_; }
-    QWidget* ToolPanel() const { return toolPanel_; }
+    QFrame* ToolPanel() const { return toolPanel_; }
     QSplitter* Splitter() const { return splitter_; }
     TdlgProgress* ProgressDialog() const { return progress_; }
     TEoptionsForm* OptionsForm() const { return options_; }
@@ -138,7 +138,7 @@ private:
     AppSettings settings_;
     FilterHost filters_;
 
-    QWidget* toolPanel_ = nullptr;
+    QFrame* toolPanel_ = nullptr;
     QLabel* filterLabel_ = nullptr;
     QLabel* langLabel_ = nullptr;
     QComboBox* filterList_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/polyverba30/DictionaryDialogs.h"
+#include "app/polyverba30/EventWait.h"
 #include "app/polyverba30/JobFlags.h"
 #include "app/polyverba30/MainForm.h"
 #include "app/polyverba30/MsgDlg.h"
@@ -25,13 +26,6 @@
 namespace pv {
 
 namespace {
-
-// Runs the window's events for about `ms` milliseconds.
-void ProcessEventsFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // A filter of the file dialogs, written as "caption|patterns|caption|...".
 QString NameFilters(const QString& pairs) {

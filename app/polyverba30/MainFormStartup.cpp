@@ -12,6 +12,7 @@
 
 #include "app/polyverba30/AboutBox.h"
 #include "app/polyverba30/ApplyTranslations.h"
+#include "app/polyverba30/EventWait.h"
 #include "app/polyverba30/JobFlags.h"
 #include "app/polyverba30/MainForm.h"
 #include "app/polyverba30/MessageHook.h"
@@ -28,16 +29,6 @@
 #include "textutil/TranslateInterface.h"
 
 namespace pv {
-
-namespace {
-
-void ProcessEventsFor(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-}  // namespace
 
 void TMainForm::FormCreate(MessageHook* hook) {
     if (LoadSettings(settingsPath_, settings_) == SettingsLoad::Unwritable) {
