@@ -44,8 +44,8 @@ public:
     ~TMainForm() override;
 
     // FormCreate: settings, splash, the data loading thread, the hook, the
-    // HTTP service, speech.
-    void FormCreate(MessageHook* hook);
+    // HTTP service on `servicePort` (0: any free port), speech.
+    void FormCreate(MessageHook* hook, int servicePort);
     // Creates the options, progress and about windows.
     void CreateOtherWindows();
     // Fills the filter list from the plug-ins of the program folder.

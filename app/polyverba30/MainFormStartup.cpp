@@ -30,7 +30,7 @@
 
 namespace pv {
 
-void TMainForm::FormCreate(MessageHook* hook) {
+void TMainForm::FormCreate(MessageHook* hook, int servicePort) {
     if (LoadSettings(settingsPath_, settings_) == SettingsLoad::Unwritable) {
         TMsgDlg::Show(SettingsKeyMessage(), MsgKind::Information);
         ShowStandardMessage(SettingsWriteMessage(), MsgKind::Error);
@@ -54,7 +54,7 @@ void TMainForm::FormCreate(MessageHook* hook) {
     splash.hide();
     AddWordButton();
     server_ = std::make_unique<HttpService>([this] { return windowLanguage_.load(); });
-    if (!server_->Start()) server_.reset();
+    if (!server_->Start(servicePort)) server_.reset();
     CurrentInterfaceLanguage = settings_.interfaceLanguage;
     RefreshCaptions();
     speechAvailable_ = InitSpeech();

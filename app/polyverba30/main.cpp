@@ -1,7 +1,8 @@
 // polyverba30: the desktop translator.
-//   polyverba30 [--data DIR]
+//   polyverba30 [--data DIR] [--port N]
 // DIR holds the dictionary data (DATA and data/cols); by default the
-// program's own folder.
+// program's own folder. N is the HTTP service's port (4357; 0: any free
+// port, for running beside another service).
 #include <QApplication>
 #include <QCommandLineParser>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "app/polyverba30/MsgDlg.h"
 #include "app/polyverba30/ProgramInfo.h"
 #include "app/polyverba30/TranThread.h"
+#include "integrations/HttpService.h"
 #include "platform/instance/SingleInstance.h"
 #include "textutil/ErrorReporter.h"
 
@@ -33,7 +35,19 @@ int main(int argc, char** argv) {
         QStringLiteral("data"), QStringLiteral("The folder that holds the dictionary data (DATA)."),
         QStringLiteral("DIR"));
     options.addOption(data);
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("The HTTP service's port (default 4357; 0: any free port)."),
+        QStringLiteral("N"), QString::number(pv::kServicePort));
+    options.addOption(port);
     options.process(app);
+
+    bool portValid = false;
+    const int servicePort = options.value(port).toInt(&portValid);
+    if (!portValid || servicePort < 0 || servicePort > 65535) {
+        std::fprintf(stderr, "polyverba30: --port wants a number from 0 to 65535\n");
+        return 2;
+    }
 
     const std::string programFolder = pv::ProgramFolder();
     std::string dataFolder =
@@ -51,7 +65,7 @@ int main(int argc, char** argv) {
     {
         pv::TMainForm form(programFolder, dataFolder, pv::SettingsPath());
         form.CreateOtherWindows();
-        form.FormCreate(&hook);
+        form.FormCreate(&hook, servicePort);
         if (!pv::ProgramEnding()) {
             form.show();
             form.DiscoverFilters();

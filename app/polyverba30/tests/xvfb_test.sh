@@ -24,7 +24,7 @@ settings="$XDG_CONFIG_HOME/Ardenix/Polyverba3.0.reg"
 title="Ardenix Polyverba 3.0:107"
 
 start() {
-  "$program" --data "$tmp/data" >>"$tmp/log" 2>&1 &
+  "$program" --data "$tmp/data" --port 0 >>"$tmp/log" 2>&1 &
   pid=$!
   for _ in $(seq 1 100); do
     window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1)
@@ -68,7 +68,7 @@ check first-start-settings 2 "$(setting InterfaceLanguage)"
 
 # A second start ends at once and silently; the first keeps running.
 begin=$(date +%s%N)
-timeout 10 "$program" --data "$tmp/data" >"$tmp/second" 2>&1; check second-status 0 $?
+timeout 10 "$program" --data "$tmp/data" --port 0 >"$tmp/second" 2>&1; check second-status 0 $?
 check second-output "" "$(cat "$tmp/second")"
 [ $(( ($(date +%s%N) - begin) / 1000000 )) -lt 3000 ] || { echo "FAIL the second start took long"; fail=1; }
 kill -0 "$pid" 2>/dev/null || { echo "FAIL the first instance ended"; fail=1; }
@@ -136,7 +136,7 @@ stop
 
 # Without the dictionary the loading thread reports the database error and,
 # once it is confirmed, the program ends.
-"$program" --data "$tmp/none" >>"$tmp/log" 2>&1 &
+"$program" --data "$tmp/none" --port 0 >>"$tmp/log" 2>&1 &
 pid=$!
 if box=$(wait_for "Ardenix Polyverba"); then
   shot database-error
