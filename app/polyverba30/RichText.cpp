@@ -264,8 +264,10 @@ private:
             pendingSkip_ = state.skipAfterUnicode;
         } else if (word == "uc") {
             state.skipAfterUnicode = hasParam ? param : 1;
-        } else if (word == "par") {
+        } else if (word == "par" || word == "row" || word == "page" || word == "sect") {
             Paragraph(state);
+        } else if (word == "cell") {
+            Text(state, '\t');
         } else if (word == "line") {
             Text(state, 0x2028);
         } else if (word == "tab") {

@@ -81,10 +81,11 @@ TEST(RichTextTest, ReadsForeignRtf) {
         "\\viewkind4\\uc1\\pard\\f0\\fs20 \\'ea\\'ed\\'e8\\'e3\\'e0 {\\f1 \\'e9} "
         "\\uc2\\u8364\\'80\\'80 \\b bold\\b0\\cf1  blue\\par\n"
         "\\qr \\ldblquote q\\rdblquote\\~\\emdash\\par\n"
-        "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}";
+        "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}\\par\n"
+        "\\trowd a\\cell b\\cell\\row}";
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(rtf, document));
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("книга é € bold blue\n“q” —\nlink"));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("книга é € bold blue\n“q” —\nlink\na\tb\t\n"));
     const QStringList runs = Runs(document);
     EXPECT_TRUE(runs.contains(QStringLiteral("bold|b 10 ")))
         << runs.join(QLatin1Char('/')).toStdString();

@@ -164,10 +164,10 @@ TEST_F(TranslateActionTest, LoadAndSave) {
     const QString textPath = QString::fromStdString((folder / "in.txt").string());
     QFile text(textPath);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("\xea\xed\xe8\xe3\xe0");
+    text.write("\xea\xed\xe8\xe3\xe0\r\nnew");
     text.close();
     ASSERT_TRUE(form->LoadFile(textPath));
-    EXPECT_EQ(form->Input()->toPlainText(), QStringLiteral("книга"));
+    EXPECT_EQ(form->Input()->toPlainText(), QStringLiteral("книга\nnew"));
     EXPECT_FALSE(form->LoadFile(QString::fromStdString((folder / "missing").string())));
     EXPECT_EQ(messages.size(), 1u);
 
