@@ -112,6 +112,34 @@ TEST_F(TranslateActionTest, UnboundFilterIsReported) {
     EXPECT_EQ(messages[0], NoFiltersMessage(2));
 }
 
+// A run whose plug-in fails at its start or at its end empties OutPut and
+// says so.
+TEST_F(TranslateActionTest, FailingRunsAreReported) {
+    form = std::make_unique<TMainForm>(PV_FIXTURE_DIR "/failing/", EngineFixtureFolder(),
+                                       settingsPath);
+    form->CreateOtherWindows();
+    form->DiscoverFilters();
+    ASSERT_EQ(form->FilterList()->count(), 1);
+    const struct {
+        const char* input;
+        const char16_t* message;
+    } cases[] = {
+        {"start", u"Възникна грешка при стартиране на филтър []."},
+        {"book", u"Възникна грешка при затваряне на филтър []."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        form->OutPut()->setPlainText(QStringLiteral("before"));
+        form->Input()->setPlainText(QString::fromLatin1(c.input));
+        form->btnTranslateClick();
+        QApplication::processEvents();
+        EXPECT_EQ(form->OutPut()->toPlainText(), QString()) << c.input;
+        ASSERT_EQ(messages.size(), 1u) << c.input;
+        EXPECT_EQ(messages[0], c.message);
+        EXPECT_TRUE(form->BtnTranslate()->isEnabled());
+    }
+}
+
 // Cancel during a long run: the window stops waiting at once and can
 // translate again; the run stops after its current unit, so OutPut shows
 // the document with the units translated so far and the rest as it was
