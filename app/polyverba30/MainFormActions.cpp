@@ -97,7 +97,7 @@ void TMainForm::WaitForJob(const std::shared_ptr<FilterJob>& job) {
 
 void TMainForm::Cancel() {
     AbortRequested = true;
-    if (FilterRunActive && job_) job_->terminate = true;
+    if (job_) job_->terminate = true;
     PageRunActive = false;
     FilterRunActive = false;
     btnTranslate_->setEnabled(true);
