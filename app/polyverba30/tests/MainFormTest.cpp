@@ -281,6 +281,21 @@ TEST_F(MainFormTest, MinimizeToTrayToggleIsSaved) {
     EXPECT_FALSE(stored.minimizeToTray);
 }
 
+// A settings file that cannot be written: each change says so, and the
+// settings in memory keep the change.
+TEST_F(MainFormTest, UnwritableSettingsAreReported) {
+    form = std::make_unique<TMainForm>(PV_PROGRAM_DIR "/", EngineFixtureFolder(),
+                                       "/proc/none/Polyverba3.0.reg");
+    form->CreateOtherWindows();
+    form->MinimizeToTrayAction()->trigger();
+    EXPECT_FALSE(form->Settings().minimizeToTray);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0],
+              u"Неможе да бъде отворен регистрационни ключ \"Software\\Ardenix\\Polyverba3.0\". "
+              u"Зареждане на стандартни настройки.");
+    EXPECT_EQ(messages[1], u"Failed to set data for 'Program Name'");
+}
+
 // A double click on the tray icon brings the window back from the tray,
 // with the progress dialog of a running job above it.
 TEST_F(MainFormTest, TrayDoubleClickRestores) {
