@@ -4,12 +4,13 @@
 # second start, typing and translating with Ctrl+T, the interface language
 # switched from the menu bar and kept over a restart. Screenshots of the
 # windows go to SHOTS.
-#   xvfb_test.sh PROGRAM WRITE_ENGINE_FIXTURE PVXMESSAGE SHOTS
+#   xvfb_test.sh PROGRAM WRITE_ENGINE_FIXTURE PVXMESSAGE PVTRANSLATE SHOTS
 set -u
 program="$1"
 fixture_writer="$2"
 pvxmessage="$3"
-shots="$4"
+pvtranslate="$4"
+shots="$5"
 fail=0
 check() {  # check NAME EXPECTED ACTUAL
   if [ "$2" != "$3" ]; then echo "FAIL $1: expected [$2] got [$3]"; fail=1; fi
@@ -133,6 +134,24 @@ check switched-back "2" "$(setting InterfaceLanguage)"
 check layout-kept "0" "$(setting VerticalLayout)"
 shot main-bulgarian-one-above-the-other
 stop
+
+# With the service's port taken the start shows the bind error and goes on.
+"$pvtranslate" --data "$tmp/data" --serve --port 0 2>"$tmp/serve" &
+server=$!
+for _ in $(seq 1 50); do grep -q "serving on" "$tmp/serve" && break; sleep 0.1; done
+taken=$(sed -n 's|.*serving on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$tmp/serve")
+"$program" --data "$tmp/data" --port "$taken" >>"$tmp/log" 2>&1 &
+pid=$!
+if box=$(wait_for "Ardenix Polyverba"); then
+  shot bind-error
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  wait_for "$title" >/dev/null || { echo "FAIL no window after the bind error"; fail=1; }
+else
+  echo "FAIL no bind error"; fail=1
+fi
+stop
+kill "$server"; wait "$server" 2>/dev/null
 
 # Without the dictionary the loading thread reports the database error and,
 # once it is confirmed, the program ends.
