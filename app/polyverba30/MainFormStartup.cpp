@@ -178,7 +178,7 @@ void TMainForm::TrayDoubleClick() {
     showNormal();
     raise();
     activateWindow();
-    if (progress_->isVisible()) {
+    if (progress_ && progress_->isVisible()) {
         progress_->show();
         progress_->raise();
     }

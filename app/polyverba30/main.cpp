@@ -64,8 +64,8 @@ int main(int argc, char** argv) {
     int status = 1;
     {
         pv::TMainForm form(programFolder, dataFolder, pv::SettingsPath());
-        form.CreateOtherWindows();
         form.FormCreate(&hook, servicePort);
+        form.CreateOtherWindows();
         if (!pv::ProgramEnding()) {
             form.show();
             form.DiscoverFilters();
