@@ -14,7 +14,7 @@ const char* LanguageCode(int interfaceLanguage) { return interfaceLanguage == 1 
 
 }  // namespace
 
-std::string ProgramFolder() {
+std::string ExecutableFolder() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) return "./";

@@ -13,7 +13,7 @@ inline constexpr const char* kApplicationTitle = "Polyverba 3";
 inline constexpr const char* kInstanceLockName = "Polyverba2";
 
 // The folder of the running program, with a trailing separator.
-std::string ProgramFolder();
+std::string ExecutableFolder();
 
 // Our help (English or Bulgarian), the web site and the news page, with
 // the query of the interface language.

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const std::string programFolder = pv::ProgramFolder();
+    const std::string programFolder = pv::ExecutableFolder();
     std::string dataFolder =
         options.isSet(data) ? options.value(data).toStdString() : programFolder;
     if (!dataFolder.empty() && dataFolder.back() != '/') dataFolder += '/';
