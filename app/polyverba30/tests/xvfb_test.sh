@@ -78,11 +78,16 @@ kill -0 "$pid" 2>/dev/null || { echo "FAIL the first instance ended"; fail=1; }
 focus_pane 80 120
 xdotool type --delay 30 "new book"
 xdotool key ctrl+t
-sleep 1.5
-focus_pane 420 120
-xdotool key ctrl+a ctrl+c
-sleep 0.3
-check translated "Нов книга" "$(xclip -o -selection clipboard)"
+# OutPut copied to the clipboard until the translation is there.
+for _ in $(seq 1 20); do
+  sleep 0.5
+  focus_pane 420 120
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  translated=$(xclip -o -selection clipboard 2>/dev/null)
+  [ "$translated" = "Нов книга" ] && break
+done
+check translated "Нов книга" "$translated"
 shot main-bulgarian-side-by-side
 
 # The progress dialog over a long run, and its Cancel button.
@@ -168,5 +173,5 @@ else
 fi
 pid=""
 
-[ $fail -eq 0 ] && echo "all passed"
+if [ $fail -eq 0 ]; then echo "all passed"; else echo "program output:"; cat "$tmp/log"; fi
 exit $fail
