@@ -61,6 +61,10 @@ wait_gone() {  # wait_gone TITLE
   return 1
 }
 setting() { sed -n "s/^\"$1\"=dword:0*\([0-9a-f]\)/\1/p" "$settings"; }
+expect_setting() {  # expect_setting CHECK NAME VALUE: within five seconds
+  for _ in $(seq 1 50); do [ "$(setting "$2")" = "$3" ] && break; sleep 0.1; done
+  check "$1" "$3" "$(setting "$2")"
+}
 shot() { sleep 0.5; import -window root "$shots/$1.png"; }
 
 start
@@ -118,13 +122,12 @@ else
 fi
 
 switch_interface
-check switched "1" "$(setting InterfaceLanguage)"
+expect_setting switched InterfaceLanguage 1
 shot main-english-side-by-side
 
 # A posted 1027 reaches the hook, which hides the translator window.
 "$pvxmessage" post "Polyverba 3" 1027 0 0; check post-1027 0 $?
-sleep 1
-check hidden-by-1027 "" "$(xdotool search --onlyvisible --name "^$title\$")"
+wait_gone "$title" || { echo "FAIL the translator window stayed after 1027"; fail=1; }
 kill -0 "$pid" 2>/dev/null || { echo "FAIL the program ended on 1027"; fail=1; }
 stop
 
@@ -135,7 +138,7 @@ start
 check kept-after-restart "1" "$(setting InterfaceLanguage)"
 shot main-english-one-above-the-other
 switch_interface
-check switched-back "2" "$(setting InterfaceLanguage)"
+expect_setting switched-back InterfaceLanguage 2
 check layout-kept "0" "$(setting VerticalLayout)"
 shot main-bulgarian-one-above-the-other
 stop
