@@ -97,24 +97,15 @@ public:
     QToolButton* BtnTranslate() const { return btnTranslate_; }
     QToolButton* BtnSave() const { return btnSave_; }
     QToolButton* BtnLoad() const { return btnLoad_; }
-    QFrame* ToolPanel() const { return toolPanel_; }
     QSplitter* Splitter() const { return splitter_; }
     TdlgProgress* ProgressDialog() const { return progress_; }
     TEoptionsForm* OptionsForm() const { return options_; }
-    QMenu* EditPopup() const { return editPopup_; }
-    QAction* InterfaceAction() const { return interfaceAction_; }
     QAction* MinimizeToTrayAction() const { return minimizeToTray_; }
-    QSystemTrayIcon* TrayIcon() const { return tray_; }
     const AppSettings& Settings() const { return settings_; }
     AppSettings& Settings() { return settings_; }
-    FilterHost& Filters() { return filters_; }
     bool SaveSettingsNow();
     QString TrayHint() const;
     bool VerticalLayout() const { return verticalLayout_; }
-
-signals:
-    // A posted message reached the hook (message number).
-    void MessageHandled(uint32_t message);
 
 protected:
     void changeEvent(QEvent* event) override;
