@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "app/polyverba30/AboutBox.h"
 #include "app/polyverba30/JobFlags.h"
@@ -298,14 +299,24 @@ void TMainForm::LayoutToolButtons() {
     btnTranslate_->move(lefts.translate, top);
     btnSave_->move(lefts.save, top);
     btnLoad_->move(lefts.load, top);
-    // The labels and lists from the left, each at its natural width.
+    // The labels and lists from the left at their natural widths; where the
+    // window is too narrow for them beside the buttons, the lists give up
+    // the room (the filter list first), down to a minimum.
+    QWidget* const row[] = {filterLabel_, filterList_, langLabel_, langCombo_};
+    int widths[4];
+    int needed = 6 + 4 + 12 + 4;
+    for (int i = 0; i < 4; ++i) needed += widths[i] = row[i]->sizeHint().width();
+    int excess = needed - (lefts.load - 4);
+    for (int i : {1, 3}) {
+        const int give = std::clamp(excess, 0, std::max(0, widths[i] - 48));
+        widths[i] -= give;
+        excess -= give;
+    }
     int x = 6;
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{filterLabel_, filterList_, langLabel_, langCombo_}) {
-        const QSize size = widget->sizeHint();
-        const int height = std::min(size.height(), kToolPanelHeight - 4);
-        widget->setGeometry(x, (kToolPanelHeight - height) / 2, size.width(), height);
-        x += size.width() + (qobject_cast<QLabel*>(widget) ? 4 : 12);
+    for (int i = 0; i < 4; ++i) {
+        const int height = std::min(row[i]->sizeHint().height(), kToolPanelHeight - 4);
+        row[i]->setGeometry(x, (kToolPanelHeight - height) / 2, widths[i], height);
+        x += widths[i] + (i % 2 == 0 ? 4 : 12);
     }
 }
 

@@ -59,6 +59,14 @@ TEST_F(MainFormTest, ToolButtonsAndPanesFollowTheWindow) {
     EXPECT_EQ(form->BtnSave()->x() + 23 + 1, form->BtnTranslate()->x());
     EXPECT_EQ(form->BtnLoad()->x() + 23 + 1, form->BtnSave()->x());
     EXPECT_EQ(form->BtnTranslate()->size(), QSize(23, 22));
+    // The lists make room for the buttons in both languages' captions.
+    form->DiscoverFilters();
+    for (int language : {1, 2}) {
+        LoadTranslations(PV_PROGRAM_DIR "/data/interface.dat");
+        ApplyTranslations(language);
+        form->LayoutToolButtons();
+        EXPECT_LT(form->LangCombo()->geometry().right(), form->BtnLoad()->x()) << language;
+    }
 
     const int clientHeight = form->centralWidget()->height();
     form->ArrangePanes(false);
