@@ -42,6 +42,10 @@ public:
     FilterLibrary* Bound() const { return bound_.get(); }
     const std::string& BoundPath() const { return boundPath_; }
     void Unload() { bound_.reset(); }
+    // Hands the bound filter to a run that outlives the caller's wait (a
+    // cancelled run still inside its unit): the library stays loaded until
+    // the run lets it go.
+    std::unique_ptr<FilterLibrary> TakeBound() { return std::move(bound_); }
 
 private:
     std::vector<FilterInfo> filters_;

@@ -9,11 +9,18 @@ namespace pv {
 
 namespace {
 std::atomic<ErrorReporter*> g_reporter{nullptr};
-}
+thread_local ErrorReporter* t_reporter = nullptr;
+}  // namespace
+
+void SetThreadErrorReporter(ErrorReporter* reporter) { t_reporter = reporter; }
 
 void SetErrorReporter(ErrorReporter* reporter) { g_reporter.store(reporter); }
 
 void ShowErrorBox(const std::u16string& text) {
+    if (t_reporter) {
+        t_reporter->ShowError(text);
+        return;
+    }
     if (ErrorReporter* reporter = g_reporter.load()) {
         reporter->ShowError(text);
         return;

@@ -16,6 +16,11 @@ public:
 // Installs the reporter for the whole process; null restores standard error.
 void SetErrorReporter(ErrorReporter* reporter);
 
+// Installs a reporter for the calling thread alone, ahead of the process's
+// (a start-up thread that gathers the errors into one message); null
+// removes it.
+void SetThreadErrorReporter(ErrorReporter* reporter);
+
 // Reports one error box with the given text.
 void ShowErrorBox(const std::u16string& text);
 

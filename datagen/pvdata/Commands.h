@@ -21,6 +21,11 @@ int RunBuild(const std::vector<std::string>& args, std::ostream& out, std::ostre
 // collocation files below DIR (the folder holding DATA).
 int RunEntry(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// interface [--out FILE] SOURCE: compiles the readable interface texts of
+// SOURCE into the interface-text file (by default data/interface.dat
+// beside the program).
+int RunInterface(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 // The folder of the running program: DATA lives beside it.
 std::string ProgramFolder();
 
