@@ -17,6 +17,7 @@
 #include "datagen/build/OwnWords.h"
 #include "datagen/build/PhraseRuleSource.h"
 #include "datagen/build/ProgramOutput.h"
+#include "datagen/build/Pronouns.h"
 #include "datagen/build/SourceText.h"
 #include "datagen/build/SpellingVariants.h"
 #include "datagen/build/TurkishLexicon.h"
@@ -114,6 +115,10 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
             std::vector<OwnWord> more = ParseOwnWords(ReadWholeFile(source(name)), name, r.inventory);
             ownWords.insert(ownWords.end(), more.begin(), more.end());
         }
+    // Our table of personal pronouns; an absent file gives none.
+    std::vector<PronounGroup> pronouns;
+    if (std::filesystem::exists(source("pronouns.txt")))
+        pronouns = ParsePronouns(ReadWholeFile(source("pronouns.txt")), "pronouns.txt", r.inventory);
     std::vector<SourceEntry> entries = ParseSourceList(ReadWholeFile(source("sources.txt")), "sources.txt");
     // Every package is checked before the long work starts.
     for (const SourceEntry& e : entries)
@@ -157,6 +162,7 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     // ending: the links of our own words go one way.
     std::set<BilingualLink> ownLinks;
     AddOwnWords(ownWords, r.lexicon, ownLinks, r.report);
+    AddPronouns(pronouns, r.lexicon, ownLinks, r.report);
     LabelFormsByAnalogy(r.lexicon, r.report);
 
     Stopwatch watch;

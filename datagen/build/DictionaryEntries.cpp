@@ -27,7 +27,7 @@ constexpr int32_t kDefaultTemplate = 1;  // above 0: the entry is translated
 // some), which the entry takes from the word as it stands in the text.
 // The capitalisation is taken from the text, so that a word written with
 // a capital or in capitals is translated so; a word spelled with a capital
-// (a name, a German noun) has it among its own values.
+// in every form (a name, a German noun) has it among its own values.
 struct LemmaShape {
     WordArray common;
     WordArray varying;
@@ -47,7 +47,10 @@ LemmaShape ShapeOf(const std::string& text, const Lemma& lemma, const AttributeI
         i = end;
     }
     shape.associated = shape.common;
-    if (StartsWithCapital(Utf8Decode(text))) {
+    // Spelled with a capital in every form: "I" is, "me" of the same lemma is not.
+    if (StartsWithCapital(Utf8Decode(text)) &&
+        std::all_of(lemma.forms.begin(), lemma.forms.end(),
+                    [](const WordForm& form) { return StartsWithCapital(Utf8Decode(form.text)); })) {
         AddIfMissing(shape.associated, kInitialCapitalValue);
         std::sort(shape.associated.begin(), shape.associated.end());
     }

@@ -8,6 +8,7 @@
 #include "datagen/build/GermanVerbs.h"
 #include "datagen/build/HunspellSource.h"
 #include "datagen/build/InflectionModel.h"
+#include "datagen/build/Pronouns.h"
 #include "datagen/build/SourceText.h"
 #include "datagen/build/TagMapping.h"
 #include "datagen/build/Translations.h"
@@ -531,6 +532,51 @@ TEST(WordFrequencies, FormsAreFoundAsSpelledThenInLowerCase) {
         {"der", 1}, {"Ich", 2}, {"ich", 3}, {"I", 4}, {"Lima", 5}, {"lima", 0}, {"Haus", 0},
     };
     for (const auto& [form, place] : cases) EXPECT_EQ(FrequencyRank(ranks, form), place) << form;
+}
+
+// Our pronouns replace the analysers' placeholder readings of their words:
+// "me" is no longer a form of "prpers", but the accusative of "I", which
+// translates into "ich" and so into "mich" by its case.
+TEST(Pronouns, TheTableGivesEachPronounItsLemmaAndCasesAndLinksItsGroup) {
+    const AttributeInventory inventory = Inventory();
+    auto value = [&](const char* name) { return inventory.ValueId(name); };
+    const int32_t pronoun = value("pronoun"), determiner = value("determiner");
+    const std::vector<PronounGroup> groups = ParsePronouns(
+        "pronoun first-person+singular\n  en I me me\n  de ich mich mir\n  bg аз ме/мен ми\n"
+        "pronoun third-person+singular+neuter\n  en it it -\n",
+        "pronouns.txt", inventory);
+    Lexicon lexicon;
+    lexicon.lemmas[{1, "prpers", pronoun}].forms = {{"me", {value("first-person")}}, {"him", {value("third-person")}}};
+    lexicon.lemmas[{1, "it", determiner}].forms = {{"it", {}}};  // another part of speech keeps its word
+    lexicon.lemmas[{4, "ich", pronoun}].forms = {{"ich", {}}, {"ick", {}}};  // a form the table lacks stays
+    std::set<BilingualLink> links;
+    BuildReport report;
+    AddPronouns(groups, lexicon, links, report);
+
+    const WordArray first{value("singular"), value("first-person")};
+    auto withCase = [&](const char* name) {
+        WordArray values = first;
+        values.push_back(value(name));
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    EXPECT_EQ(lexicon.lemmas.at({1, "prpers", pronoun}).forms, (std::set<WordForm>{{"him", {value("third-person")}}}));
+    EXPECT_EQ(lexicon.lemmas.at({1, "it", determiner}).forms, (std::set<WordForm>{{"it", {}}}));
+    EXPECT_EQ(lexicon.lemmas.at({4, "ich", pronoun}).forms,
+              (std::set<WordForm>{{"ich", withCase("nominative")}, {"mich", withCase("accusative")},
+                                  {"mir", withCase("dative")}, {"ick", {}}}));
+    EXPECT_EQ(lexicon.lemmas.at({2, "аз", pronoun}).forms,
+              (std::set<WordForm>{{"аз", withCase("nominative")}, {"ме", withCase("accusative")},
+                                  {"мен", withCase("accusative")}, {"ми", withCase("dative")}}));
+    EXPECT_EQ(lexicon.lemmas.at({1, "it", pronoun}).forms.size(), 2u);
+    std::set<std::pair<std::string, std::string>> linked;
+    for (const BilingualLink& link : links) linked.insert({link.from.text, link.to.text});
+    EXPECT_EQ(linked, (std::set<std::pair<std::string, std::string>>{
+                          {"I", "ich"}, {"I", "аз"}, {"ich", "I"}, {"ich", "аз"}, {"аз", "I"}, {"аз", "ich"}}));
+
+    EXPECT_THROW(ParsePronouns("  en I me me\n", "p", inventory), SourceError);
+    EXPECT_THROW(ParsePronouns("pronoun singular\n  en I me\n", "p", inventory), SourceError);
+    EXPECT_THROW(ParsePronouns("pronoun singular\n  xx I me me\n", "p", inventory), SourceError);
 }
 
 // Dictionary headwords fill what the analyser lacks: a verb by its ending,
