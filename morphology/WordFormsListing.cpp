@@ -33,6 +33,15 @@ bool InParadigm(const InflexionDetail& detail, int32_t selector) {
     return labelled;
 }
 
+// German writes every noun with a capital; the lexicon keeps its words in
+// lower case.
+std::u16string AsWritten(const InflexionData& word, std::u16string form) {
+    constexpr int32_t kGerman = 4, kNounOfTable = 733;
+    const bool noun = word.partOfSpeech == kNounValue || word.partOfSpeech == kNounOfTable;
+    if (word.language == kGerman && noun && !form.empty()) form[0] = WideUpperChar(form[0]);
+    return form;
+}
+
 struct ListedForm {
     std::u16string labels;
     int32_t order = 0;
@@ -50,7 +59,8 @@ void AppendForms(const InflexionData& word, int32_t selector, std::vector<FormRo
         if (!detail || !InParadigm(*detail, selector)) continue;
         // Each ending's own text: two forms of one key (spelling variants)
         // would otherwise both show the first.
-        forms.push_back({std::move(labels), detail->displayOrder, InflexionTables::Inflect(word.form, *group, ending)});
+        forms.push_back({std::move(labels), detail->displayOrder,
+                         AsWritten(word, InflexionTables::Inflect(word.form, *group, ending))});
     }
     // The window's exchange sort, so that forms of equal order come out
     // exactly as it shows them.
@@ -88,7 +98,8 @@ std::vector<FormRow> ListWordForms(std::u16string_view word, int32_t onlyLanguag
         InflexionData lemma = GetWordEntry(a.wordId);
         if (lemma.wordId != a.wordId) lemma = a;
         const int32_t category = a.partOfSpeech == 733 ? 1 : a.partOfSpeech;
-        rows.push_back({LabelOf(category, selector) + u", " + GetLanguageName(a.language, selector), lemma.form});
+        rows.push_back({LabelOf(category, selector) + u", " + GetLanguageName(a.language, selector),
+                        AsWritten(lemma, lemma.form)});
         AppendForms(lemma, selector, rows);
     }
     return rows;

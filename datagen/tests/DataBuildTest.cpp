@@ -260,15 +260,16 @@ TEST(DataBuild, WrittenLexiconLoadsAndAnalysesWords) {
                                                    {u"sg.,3 p.,present,indic.,", u"walks"},
                                                    {u"pres.part.,", u"walking"},
                                                    {u"past,", u"walked"}}));
-    EXPECT_EQ(ListWordForms(u"Hunde", 4, 2), (Rows{{u"същ., немски", u"hund"},
-                                                   {u"м.р.,ед.ч.,им.пад.,", u"hund"},
-                                                   {u"м.р.,ед.ч.,вин.пад.,", u"hund"},
-                                                   {u"м.р.,ед.ч.,дат.пад.,", u"hund"},
-                                                   {u"м.р.,ед.ч.,род.пад.,", u"hund"},
-                                                   {u"м.р.,мн.ч.,им.пад.,", u"hunde"},
-                                                   {u"м.р.,мн.ч.,вин.пад.,", u"hunde"},
-                                                   {u"м.р.,мн.ч.,дат.пад.,", u"hunden"},
-                                                   {u"м.р.,мн.ч.,род.пад.,", u"hunde"}}));
+    // A German noun is written with its capital.
+    EXPECT_EQ(ListWordForms(u"hunde", 4, 2), (Rows{{u"същ., немски", u"Hund"},
+                                                   {u"м.р.,ед.ч.,им.пад.,", u"Hund"},
+                                                   {u"м.р.,ед.ч.,вин.пад.,", u"Hund"},
+                                                   {u"м.р.,ед.ч.,дат.пад.,", u"Hund"},
+                                                   {u"м.р.,ед.ч.,род.пад.,", u"Hund"},
+                                                   {u"м.р.,мн.ч.,им.пад.,", u"Hunde"},
+                                                   {u"м.р.,мн.ч.,вин.пад.,", u"Hunde"},
+                                                   {u"м.р.,мн.ч.,дат.пад.,", u"Hunden"},
+                                                   {u"м.р.,мн.ч.,род.пад.,", u"Hunde"}}));
     // Two spellings of the plural each show their own text: the one the
     // suffix rules read with its case, the other with its affix's value.
     EXPECT_EQ(ListWordForms(u"göz", 3, 1), (Rows{{u"n., Turkish", u"göz"},
