@@ -96,15 +96,23 @@ std::vector<InflexionGroup> FixtureGroups() {
 
 std::vector<LexiconWord> FixtureWords() {
     return {
-        {kWalk, u"walk", kEnglish, 10, 3},   {kTalk, u"talk", kEnglish, 10, 3},
-        {kBook, u"book", kEnglish, 11, 1},   {kThe, u"the", kEnglish, 0, 5},
-        {kColour, u"colour", kEnglish, 11, 1}, {kMan, u"m", kEnglish, 12, 1},
-        {kNew, u"new", kEnglish, 0, 2},      {kCan, u"can", kEnglish, 0, 3},
-        {kHaus, u"haus", kGerman, 20, 1},    {kTuer, u"tür", kGerman, 21, 1},
-        {kNov, u"нов", kBulgarian, 30, 2},   {kKniga, u"книг", kBulgarian, 31, 1},
-        {kEv, u"ev", kTurkish, 40, 1},       {kCanName, u"can", kTurkish, 0, 905},
+        {kWalk, u"walk", kEnglish, 10, 3},
+        {kTalk, u"talk", kEnglish, 10, 3},
+        {kBook, u"book", kEnglish, 11, 1},
+        {kThe, u"the", kEnglish, 0, 5},
+        {kColour, u"colour", kEnglish, 11, 1},
+        {kMan, u"m", kEnglish, 12, 1},
+        {kNew, u"new", kEnglish, 0, 2},
+        {kCan, u"can", kEnglish, 0, 3},
+        {kHaus, u"haus", kGerman, 20, 1},
+        {kTuer, u"tür", kGerman, 21, 1},
+        {kNov, u"нов", kBulgarian, 30, 2},
+        {kKniga, u"книг", kBulgarian, 31, 1},
+        {kEv, u"ev", kTurkish, 40, 1},
+        {kCanName, u"can", kTurkish, 0, 905},
         // Two words without a stem share one group of plural endings.
-        {kLarSuffix, u"", kTurkish, 41, 1},  {kLerSuffix, u"", kTurkish, 41, 1},
+        {kLarSuffix, u"", kTurkish, 41, 1},
+        {kLerSuffix, u"", kTurkish, 41, 1},
     };
 }
 

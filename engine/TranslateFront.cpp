@@ -62,7 +62,8 @@ std::vector<std::u16string> Tokens(std::u16string_view text) {
 
 // The guessed language of each token's sentence, from the readings of the
 // sentence's words (analysed here once; the driver finds them cached).
-std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens, const std::vector<bool>& opens) {
+std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens,
+                                       const std::vector<bool>& opens) {
     std::vector<int32_t> languages(tokens.size(), 0);
     ReadingsCache& readings = Engine().readings;
     int32_t previous = Engine().sentenceLanguage;
@@ -80,8 +81,10 @@ std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens
         }
         std::vector<const WordEntryArr*> sentence;
         for (const WordEntryArr& word : words) sentence.push_back(&word);
-        if (const int32_t guessed = GuessLanguage(sentence, previous); guessed != 0) previous = guessed;
-        std::fill(languages.begin() + static_cast<std::ptrdiff_t>(start), languages.begin() + static_cast<std::ptrdiff_t>(end), previous);
+        if (const int32_t guessed = GuessLanguage(sentence, previous); guessed != 0)
+            previous = guessed;
+        std::fill(languages.begin() + static_cast<std::ptrdiff_t>(start),
+                  languages.begin() + static_cast<std::ptrdiff_t>(end), previous);
         start = end;
     }
     return languages;
@@ -90,12 +93,12 @@ std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens
 // Passes every token of the text to the driver, each with its sentence's
 // language when the source language is not given, and whether it opens its
 // sentence.
-void TranslateTokens(std::u16string_view text, const std::u16string& mark,
-                     std::u16string& output) {
+void TranslateTokens(std::u16string_view text, const std::u16string& mark, std::u16string& output) {
     const std::vector<std::u16string> tokens = Tokens(text);
     const std::vector<bool> opens = SentenceOpenings(tokens);
-    const std::vector<int32_t> languages =
-        SourceLanguage == 0 ? SentenceLanguages(tokens, opens) : std::vector<int32_t>(tokens.size(), 0);
+    const std::vector<int32_t> languages = SourceLanguage == 0
+                                               ? SentenceLanguages(tokens, opens)
+                                               : std::vector<int32_t>(tokens.size(), 0);
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         Engine().sentenceLanguage = languages[k];
         Engine().wordOpensSentence = opens[k];

@@ -28,8 +28,10 @@ WordEntryArr Meanings(std::u16string_view word, const char16_t* where) {
     try {
         WordEntryArr e = Engine().readings.Meanings(word);
         DropRussianReadingsOfBulgarianWords(e);
-        if (SourceLanguage != 0) KeepLanguage(e, SourceLanguage);
-        else if (Engine().sentenceLanguage != 0) PreferLanguage(e, Engine().sentenceLanguage);
+        if (SourceLanguage != 0)
+            KeepLanguage(e, SourceLanguage);
+        else if (Engine().sentenceLanguage != 0)
+            PreferLanguage(e, Engine().sentenceLanguage);
         ReadCapitalisedWord(e, Engine().wordOpensSentence);
         return e;
     } catch (const std::exception& error) {

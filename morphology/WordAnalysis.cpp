@@ -320,9 +320,10 @@ WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
 }  // namespace
 
 bool AllCapitals(std::u16string_view token) {
-    const auto capitals = std::count_if(token.begin(), token.end(), [](char16_t c) { return WideLowerChar(c) != c; });
-    return capitals >= 2 &&
-           std::all_of(token.begin(), token.end(), [](char16_t c) { return WideUpperChar(c) == c; });
+    const auto capitals =
+        std::count_if(token.begin(), token.end(), [](char16_t c) { return WideLowerChar(c) != c; });
+    return capitals >= 2 && std::all_of(token.begin(), token.end(),
+                                        [](char16_t c) { return WideUpperChar(c) == c; });
 }
 
 InflArray GetInflexionData(std::u16string_view word) { return Analyses(word, nullptr); }

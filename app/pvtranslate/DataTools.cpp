@@ -80,8 +80,10 @@ struct AnalysedToken {
 // language, and of a capitalised word those its place in the sentence
 // allows.
 void SelectReadings(WordEntryArr& word, int32_t language, bool given, bool opensSentence) {
-    if (given) KeepLanguage(word, language);
-    else if (language != 0) PreferLanguage(word, language);
+    if (given)
+        KeepLanguage(word, language);
+    else if (language != 0)
+        PreferLanguage(word, language);
     ReadCapitalisedWord(word, opensSentence);
 }
 
@@ -91,12 +93,14 @@ void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, i
     if (language == 0) {
         std::vector<const WordEntryArr*> words;
         for (const AnalysedToken& token : tokens) words.push_back(&token.readings);
-        if (const int32_t guessed = GuessLanguage(words, previous); guessed != 0) previous = guessed;
+        if (const int32_t guessed = GuessLanguage(words, previous); guessed != 0)
+            previous = guessed;
         language = previous;
     }
     if (language != 0)
-        out << "sentence language " << language << " (" << Utf8Encode(GetLanguageName(language, kSelector))
-            << "), " << (sourceLanguage != 0 ? "given" : "guessed") << "\n";
+        out << "sentence language " << language << " ("
+            << Utf8Encode(GetLanguageName(language, kSelector)) << "), "
+            << (sourceLanguage != 0 ? "given" : "guessed") << "\n";
     for (AnalysedToken& token : tokens) {
         out << Utf8Encode(token.text) << "\n";
         if (!token.error.empty()) {
@@ -115,7 +119,8 @@ void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, i
                 if (i + 2 < cuts.size()) part = CompoundPartWord(part);
                 out << "  part " << Utf8Encode(part) << "\n";
                 WordEntryArr readings = GetWordMeanings(part);
-                SelectReadings(readings, language, sourceLanguage != 0, token.opensSentence && i == 0);
+                SelectReadings(readings, language, sourceLanguage != 0,
+                               token.opensSentence && i == 0);
                 WriteReadings(readings, "    ", out);
             }
         } catch (const std::exception& e) {
@@ -131,8 +136,10 @@ void WriteAnalysis(std::u16string_view text, int32_t sourceLanguage, std::ostrea
     std::size_t p = 1;
     for (SkipSeparators(text, p); p <= text.size(); SkipSeparators(text, p)) {
         std::u16string token = NextToken(text, p);
-        if (token.empty()) ++p;
-        else texts.push_back(std::move(token));
+        if (token.empty())
+            ++p;
+        else
+            texts.push_back(std::move(token));
     }
     ExpandEnglishContractions(texts);
     const std::vector<bool> opens = SentenceOpenings(texts);

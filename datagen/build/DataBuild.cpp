@@ -118,7 +118,8 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     // Our table of personal pronouns; an absent file gives none.
     std::vector<PronounGroup> pronouns;
     if (std::filesystem::exists(source("pronouns.txt")))
-        pronouns = ParsePronouns(ReadWholeFile(source("pronouns.txt")), "pronouns.txt", r.inventory);
+        pronouns =
+            ParsePronouns(ReadWholeFile(source("pronouns.txt")), "pronouns.txt", r.inventory);
     std::vector<SourceEntry> entries = ParseSourceList(ReadWholeFile(source("sources.txt")), "sources.txt");
     // Every package is checked before the long work starts.
     for (const SourceEntry& e : entries)

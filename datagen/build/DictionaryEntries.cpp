@@ -49,8 +49,9 @@ LemmaShape ShapeOf(const std::string& text, const Lemma& lemma, const AttributeI
     shape.associated = shape.common;
     // Spelled with a capital in every form: "I" is, "me" of the same lemma is not.
     if (StartsWithCapital(Utf8Decode(text)) &&
-        std::all_of(lemma.forms.begin(), lemma.forms.end(),
-                    [](const WordForm& form) { return StartsWithCapital(Utf8Decode(form.text)); })) {
+        std::all_of(lemma.forms.begin(), lemma.forms.end(), [](const WordForm& form) {
+            return StartsWithCapital(Utf8Decode(form.text));
+        })) {
         AddIfMissing(shape.associated, kInitialCapitalValue);
         std::sort(shape.associated.begin(), shape.associated.end());
     }

@@ -38,8 +38,8 @@ std::vector<PronounGroup> ParsePronouns(const std::string& text, const std::stri
     return groups;
 }
 
-void AddPronouns(const std::vector<PronounGroup>& groups, Lexicon& lexicon, std::set<BilingualLink>& links,
-                 BuildReport& report) {
+void AddPronouns(const std::vector<PronounGroup>& groups, Lexicon& lexicon,
+                 std::set<BilingualLink>& links, BuildReport& report) {
     if (groups.empty() || groups.front().empty()) return;
     const int32_t pronoun = groups.front().front().lemma.partOfSpeech;
     std::map<LemmaKey, std::set<WordForm>> table;
@@ -57,23 +57,27 @@ void AddPronouns(const std::vector<PronounGroup>& groups, Lexicon& lexicon, std:
             continue;
         }
         const std::size_t before = it->second.forms.size();
-        std::erase_if(it->second.forms, [&](const WordForm& form) { return ours->second.count(form.text) > 0; });
+        std::erase_if(it->second.forms,
+                      [&](const WordForm& form) { return ours->second.count(form.text) > 0; });
         if (const std::size_t taken = before - it->second.forms.size(); taken > 0)
-            report.Drop(LanguageCode(key.language), "pronoun forms that our table gives", static_cast<int64_t>(taken));
+            report.Drop(LanguageCode(key.language), "pronoun forms that our table gives",
+                        static_cast<int64_t>(taken));
         it = it->second.forms.empty() ? lexicon.lemmas.erase(it) : std::next(it);
     }
     // A table lemma keeps the forms of its own that the table does not
     // give (the elided French "j'" of "je").
     for (const auto& [key, forms] : table) {
         std::set<WordForm>& kept = lexicon.lemmas[key].forms;
-        std::erase_if(kept, [&](const WordForm& form) { return words[key.language].count(form.text) > 0; });
+        std::erase_if(
+            kept, [&](const WordForm& form) { return words[key.language].count(form.text) > 0; });
         kept.insert(forms.begin(), forms.end());
         report.Read(LanguageCode(key.language), "pronouns of our table");
     }
     for (const PronounGroup& group : groups)
         for (const PronounLemma& from : group)
             for (const PronounLemma& to : group)
-                if (from.lemma.language != to.lemma.language) AddLink(links, {from.lemma, to.lemma});
+                if (from.lemma.language != to.lemma.language)
+                    AddLink(links, {from.lemma, to.lemma});
 }
 
 }  // namespace pv

@@ -13,8 +13,8 @@
 namespace pv {
 
 struct PronounLemma {
-    LemmaKey lemma;               // the nominative, of part of speech pronoun
-    std::set<WordForm> forms;     // the group's values and each form's case
+    LemmaKey lemma;            // the nominative, of part of speech pronoun
+    std::set<WordForm> forms;  // the group's values and each form's case
 };
 
 // The lemmas of one group, a language each.
@@ -30,7 +30,7 @@ std::vector<PronounGroup> ParsePronouns(const std::string& text, const std::stri
 // the words of the table from the other pronoun lemmas of their language
 // (the analysers' placeholders, which every pronoun shares), and links the
 // lemmas of each group with one another both ways.
-void AddPronouns(const std::vector<PronounGroup>& groups, Lexicon& lexicon, std::set<BilingualLink>& links,
-                 BuildReport& report);
+void AddPronouns(const std::vector<PronounGroup>& groups, Lexicon& lexicon,
+                 std::set<BilingualLink>& links, BuildReport& report);
 
 }  // namespace pv

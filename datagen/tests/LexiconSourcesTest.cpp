@@ -546,9 +546,12 @@ TEST(Pronouns, TheTableGivesEachPronounItsLemmaAndCasesAndLinksItsGroup) {
         "pronoun third-person+singular+neuter\n  en it it -\n",
         "pronouns.txt", inventory);
     Lexicon lexicon;
-    lexicon.lemmas[{1, "prpers", pronoun}].forms = {{"me", {value("first-person")}}, {"him", {value("third-person")}}};
-    lexicon.lemmas[{1, "it", determiner}].forms = {{"it", {}}};  // another part of speech keeps its word
-    lexicon.lemmas[{4, "ich", pronoun}].forms = {{"ich", {}}, {"ick", {}}};  // a form the table lacks stays
+    lexicon.lemmas[{1, "prpers", pronoun}].forms = {{"me", {value("first-person")}},
+                                                    {"him", {value("third-person")}}};
+    lexicon.lemmas[{1, "it", determiner}].forms = {
+        {"it", {}}};  // another part of speech keeps its word
+    lexicon.lemmas[{4, "ich", pronoun}].forms = {{"ich", {}},
+                                                 {"ick", {}}};  // a form the table lacks stays
     std::set<BilingualLink> links;
     BuildReport report;
     AddPronouns(groups, lexicon, links, report);
@@ -560,19 +563,26 @@ TEST(Pronouns, TheTableGivesEachPronounItsLemmaAndCasesAndLinksItsGroup) {
         std::sort(values.begin(), values.end());
         return values;
     };
-    EXPECT_EQ(lexicon.lemmas.at({1, "prpers", pronoun}).forms, (std::set<WordForm>{{"him", {value("third-person")}}}));
+    EXPECT_EQ(lexicon.lemmas.at({1, "prpers", pronoun}).forms,
+              (std::set<WordForm>{{"him", {value("third-person")}}}));
     EXPECT_EQ(lexicon.lemmas.at({1, "it", determiner}).forms, (std::set<WordForm>{{"it", {}}}));
     EXPECT_EQ(lexicon.lemmas.at({4, "ich", pronoun}).forms,
-              (std::set<WordForm>{{"ich", withCase("nominative")}, {"mich", withCase("accusative")},
-                                  {"mir", withCase("dative")}, {"ick", {}}}));
+              (std::set<WordForm>{{"ich", withCase("nominative")},
+                                  {"mich", withCase("accusative")},
+                                  {"mir", withCase("dative")},
+                                  {"ick", {}}}));
     EXPECT_EQ(lexicon.lemmas.at({2, "аз", pronoun}).forms,
-              (std::set<WordForm>{{"аз", withCase("nominative")}, {"ме", withCase("accusative")},
-                                  {"мен", withCase("accusative")}, {"ми", withCase("dative")}}));
+              (std::set<WordForm>{{"аз", withCase("nominative")},
+                                  {"ме", withCase("accusative")},
+                                  {"мен", withCase("accusative")},
+                                  {"ми", withCase("dative")}}));
     EXPECT_EQ(lexicon.lemmas.at({1, "it", pronoun}).forms.size(), 2u);
     std::set<std::pair<std::string, std::string>> linked;
     for (const BilingualLink& link : links) linked.insert({link.from.text, link.to.text});
-    EXPECT_EQ(linked, (std::set<std::pair<std::string, std::string>>{
-                          {"I", "ich"}, {"I", "аз"}, {"ich", "I"}, {"ich", "аз"}, {"аз", "I"}, {"аз", "ich"}}));
+    EXPECT_EQ(
+        linked,
+        (std::set<std::pair<std::string, std::string>>{
+            {"I", "ich"}, {"I", "аз"}, {"ich", "I"}, {"ich", "аз"}, {"аз", "I"}, {"аз", "ich"}}));
 
     EXPECT_THROW(ParsePronouns("  en I me me\n", "p", inventory), SourceError);
     EXPECT_THROW(ParsePronouns("pronoun singular\n  en I me\n", "p", inventory), SourceError);

@@ -60,9 +60,11 @@ TEST_F(DataToolsTest, AnalysePrintsThePartsOfAnUnknownCompound) {
 TEST_F(DataToolsTest, AnalyseNamesTheLanguageOfEverySentence) {
     std::ostringstream guessed;
     WriteAnalysis(u"Haus. Walks!", 0, guessed);
-    EXPECT_NE(guessed.str().find("sentence language 4 (German), guessed\nHaus\n"), std::string::npos)
+    EXPECT_NE(guessed.str().find("sentence language 4 (German), guessed\nHaus\n"),
+              std::string::npos)
         << guessed.str();
-    EXPECT_NE(guessed.str().find("sentence language 1 (English), guessed\nWalks\n"), std::string::npos)
+    EXPECT_NE(guessed.str().find("sentence language 1 (English), guessed\nWalks\n"),
+              std::string::npos)
         << guessed.str();
     std::ostringstream given;
     WriteAnalysis(u"Walks 2005", 1, given);
