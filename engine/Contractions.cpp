@@ -5,17 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "morphology/LowerWord.h"
 #include "textutil/TextConvert.h"
 
 namespace pv {
 
 namespace {
-
-std::u16string Lower(std::u16string_view text) {
-    std::u16string lower(text);
-    for (char16_t& c : lower) c = WideLowerChar(c);
-    return lower;
-}
 
 bool IsApostrophe(const std::u16string& token) { return token == u"'" || token == u"\u2019"; }
 
@@ -26,7 +21,7 @@ std::u16string NegatedWord(const std::u16string& piece) {
     static constexpr std::array<std::u16string_view, 16> kRegular{
         u"don",   u"doesn", u"didn",   u"isn",    u"aren",    u"wasn",  u"weren", u"hasn",
         u"haven", u"hadn",  u"couldn", u"wouldn", u"shouldn", u"mustn", u"needn", u"mightn"};
-    const std::u16string lower = Lower(piece);
+    const std::u16string lower = LowerWord(piece);
     for (const auto& [cut, word] : kIrregular)
         if (lower == cut) return std::u16string(word);
     if (std::find(kRegular.begin(), kRegular.end(), lower) != kRegular.end())
@@ -38,7 +33,7 @@ std::u16string NegatedWord(const std::u16string& piece) {
 std::u16string ContractedVerb(const std::u16string& ending) {
     static constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 5> kEndings{
         {{u"m", u"am"}, {u"re", u"are"}, {u"ve", u"have"}, {u"ll", u"will"}, {u"d", u"would"}}};
-    const std::u16string lower = Lower(ending);
+    const std::u16string lower = LowerWord(ending);
     for (const auto& [cut, word] : kEndings)
         if (lower == cut) return std::u16string(word);
     return {};
@@ -47,7 +42,7 @@ std::u16string ContractedVerb(const std::u16string& ending) {
 bool IsPersonalPronoun(const std::u16string& word) {
     static constexpr std::array<std::u16string_view, 11> kPronouns{
         u"i", u"you", u"we", u"they", u"he", u"she", u"it", u"who", u"that", u"there", u"what"};
-    const std::u16string lower = Lower(word);
+    const std::u16string lower = LowerWord(word);
     return std::find(kPronouns.begin(), kPronouns.end(), lower) != kPronouns.end();
 }
 
@@ -67,7 +62,7 @@ void ExpandEnglishContractions(std::vector<std::u16string>& tokens) {
         if (k + 2 < tokens.size() && IsApostrophe(tokens[k + 1])) {
             const std::u16string& piece = tokens[k];
             const std::u16string& ending = tokens[k + 2];
-            if (Lower(ending) == u"t") {
+            if (LowerWord(ending) == u"t") {
                 if (std::u16string word = NegatedWord(piece); !word.empty()) {
                     out.push_back(WithCapitalOf(piece, std::move(word)));
                     out.push_back(u"not");

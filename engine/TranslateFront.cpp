@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -62,32 +61,19 @@ std::vector<std::u16string> Tokens(std::u16string_view text) {
 
 // The guessed language of each token's sentence, from the readings of the
 // sentence's words (analysed here once; the driver finds them cached).
-std::vector<int32_t> SentenceLanguages(const std::vector<std::u16string>& tokens,
-                                       const std::vector<bool>& opens) {
-    std::vector<int32_t> languages(tokens.size(), 0);
+std::vector<int32_t> GuessedLanguages(const std::vector<std::u16string>& tokens,
+                                      const std::vector<bool>& opens) {
+    std::vector<WordEntryArr> words(tokens.size());
     ReadingsCache& readings = Engine().readings;
-    int32_t previous = Engine().sentenceLanguage;
-    for (std::size_t start = 0; start < tokens.size();) {
-        std::size_t end = start + 1;
-        while (end < tokens.size() && !opens[end]) ++end;
-        std::vector<WordEntryArr> words;
-        for (std::size_t k = start; k < end; ++k) {
-            if (tokens[k].empty()) continue;
-            try {
-                words.push_back(readings.Meanings(tokens[k]));
-            } catch (const std::exception&) {
-                // The driver reports the word when it analyses it.
-            }
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (tokens[k].empty()) continue;
+        try {
+            words[k] = readings.Meanings(tokens[k]);
+        } catch (const std::exception&) {
+            // The driver reports the word when it analyses it.
         }
-        std::vector<const WordEntryArr*> sentence;
-        for (const WordEntryArr& word : words) sentence.push_back(&word);
-        if (const int32_t guessed = GuessLanguage(sentence, previous); guessed != 0)
-            previous = guessed;
-        std::fill(languages.begin() + static_cast<std::ptrdiff_t>(start),
-                  languages.begin() + static_cast<std::ptrdiff_t>(end), previous);
-        start = end;
     }
-    return languages;
+    return SentenceLanguages(words, opens, Engine().sentenceLanguage);
 }
 
 // Passes every token of the text to the driver, each with its sentence's
@@ -97,7 +83,7 @@ void TranslateTokens(std::u16string_view text, const std::u16string& mark, std::
     const std::vector<std::u16string> tokens = Tokens(text);
     const std::vector<bool> opens = SentenceOpenings(tokens);
     const std::vector<int32_t> languages = SourceLanguage == 0
-                                               ? SentenceLanguages(tokens, opens)
+                                               ? GuessedLanguages(tokens, opens)
                                                : std::vector<int32_t>(tokens.size(), 0);
     for (std::size_t k = 0; k < tokens.size(); ++k) {
         Engine().sentenceLanguage = languages[k];

@@ -19,9 +19,9 @@ bool HasReadingOf(const WordEntryArr& word, int32_t language) {
 
 }  // namespace
 
-bool IsLanguageFree(const WordEntry& reading) {
-    return reading.language == 0 || reading.partOfSpeech == kProperNounValue;
-}
+bool IsName(const WordEntry& reading) { return reading.partOfSpeech == kProperNounValue; }
+
+bool IsLanguageFree(const WordEntry& reading) { return reading.language == 0 || IsName(reading); }
 
 void KeepLanguage(WordEntryArr& word, int32_t language) {
     std::erase_if(word.meanings, [language](const WordEntry& r) {
@@ -31,8 +31,7 @@ void KeepLanguage(WordEntryArr& word, int32_t language) {
 
 void PreferLanguage(WordEntryArr& word, int32_t language) {
     if (HasReadingOf(word, language) ||
-        std::any_of(word.meanings.begin(), word.meanings.end(),
-                    [](const WordEntry& r) { return r.partOfSpeech == kProperNounValue; }))
+        std::any_of(word.meanings.begin(), word.meanings.end(), IsName))
         KeepLanguage(word, language);
 }
 
@@ -62,18 +61,17 @@ std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens) {
 void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence) {
     const std::u16string_view text = word.word;
     if (text.empty() || WideLowerChar(text[0]) == text[0] || AllCapitals(text)) return;
-    const auto isName = [](const WordEntry& r) { return r.partOfSpeech == kProperNounValue; };
-    if (!std::any_of(word.meanings.begin(), word.meanings.end(), isName)) return;
+    if (!std::any_of(word.meanings.begin(), word.meanings.end(), IsName)) return;
     if (!opensSentence) {
         std::erase_if(word.meanings,
-                      [&](const WordEntry& r) { return !isName(r) && r.language != 0; });
+                      [](const WordEntry& r) { return !IsName(r) && r.language != 0; });
         return;
     }
     const bool grammatical =
         std::any_of(word.meanings.begin(), word.meanings.end(), [&](const WordEntry& r) {
-            return !isName(r) && r.language != 0 && r.partOfSpeech != kNounValue;
+            return !IsName(r) && r.language != 0 && r.partOfSpeech != kNounValue;
         });
-    if (grammatical) std::erase_if(word.meanings, isName);
+    if (grammatical) std::erase_if(word.meanings, IsName);
 }
 
 int32_t GuessLanguage(const std::vector<const WordEntryArr*>& words, int32_t previous) {
@@ -101,6 +99,23 @@ int32_t GuessLanguage(const std::vector<const WordEntryArr*>& words, int32_t pre
     for (const auto& [language, v] : votes)
         if (best == 0 || better(language, best)) best = language;
     return best;
+}
+
+std::vector<int32_t> SentenceLanguages(const std::vector<WordEntryArr>& words,
+                                       const std::vector<bool>& opens, int32_t previous) {
+    std::vector<int32_t> languages(words.size(), 0);
+    for (std::size_t start = 0; start < words.size();) {
+        std::size_t end = start + 1;
+        while (end < words.size() && !opens[end]) ++end;
+        std::vector<const WordEntryArr*> sentence;
+        for (std::size_t k = start; k < end; ++k) sentence.push_back(&words[k]);
+        if (const int32_t guessed = GuessLanguage(sentence, previous); guessed != 0)
+            previous = guessed;
+        std::fill(languages.begin() + static_cast<std::ptrdiff_t>(start),
+                  languages.begin() + static_cast<std::ptrdiff_t>(end), previous);
+        start = end;
+    }
+    return languages;
 }
 
 }  // namespace pv

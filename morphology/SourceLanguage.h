@@ -18,6 +18,9 @@ namespace pv {
 // passes through every language alike).
 bool IsLanguageFree(const WordEntry& reading);
 
+// Whether a reading is one of a name (a proper noun).
+bool IsName(const WordEntry& reading);
+
 // A named language: the word keeps only the readings of language and the
 // language-free ones.
 void KeepLanguage(WordEntryArr& word, int32_t language);
@@ -50,5 +53,12 @@ void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence);
 // language of the sentence before), then the lowest id. 0 when no word has
 // a reading of a language.
 int32_t GuessLanguage(const std::vector<const WordEntryArr*>& words, int32_t previous);
+
+// The language of each token's sentence, a sentence beginning at the first
+// token and wherever opens says: guessed from its words' readings (words[k]
+// those of token k), the language before it carried over where no word
+// reads as a language; previous is the language before the first.
+std::vector<int32_t> SentenceLanguages(const std::vector<WordEntryArr>& words,
+                                       const std::vector<bool>& opens, int32_t previous);
 
 }  // namespace pv

@@ -8,6 +8,7 @@
 #include "engine/EngineError.h"
 #include "engine/EngineSettings.h"
 #include "morphology/LowerWord.h"
+#include "morphology/SourceLanguage.h"
 #include "textutil/ErrorReporter.h"
 #include "textutil/TextConvert.h"
 
@@ -272,8 +273,7 @@ std::u16string WithoutCombiningMarks(std::u16string_view token) {
 }
 
 void DropNamesOfCommonWord(std::vector<WordEntry>& readings) {
-    const auto isName = [](const WordEntry& r) { return r.partOfSpeech == kProperNounValue; };
-    if (!std::all_of(readings.begin(), readings.end(), isName)) std::erase_if(readings, isName);
+    if (!std::all_of(readings.begin(), readings.end(), IsName)) std::erase_if(readings, IsName);
 }
 
 WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {

@@ -68,14 +68,6 @@ bool LoadAnalysisTables(const std::string& dataDir, std::string& error) {
 
 namespace {
 
-// A token with its readings, or the error its analysis raised.
-struct AnalysedToken {
-    std::u16string text;
-    bool opensSentence = false;
-    WordEntryArr readings;
-    std::string error;
-};
-
 // Keeps the readings that translation keeps: those of the sentence's
 // language, and of a capitalised word those its place in the sentence
 // allows.
@@ -87,78 +79,65 @@ void SelectReadings(WordEntryArr& word, int32_t language, bool given, bool opens
     ReadCapitalisedWord(word, opensSentence);
 }
 
-void WriteSentence(std::vector<AnalysedToken>& tokens, int32_t sourceLanguage, int32_t& previous,
-                   std::ostream& out) {
-    int32_t language = sourceLanguage;
-    if (language == 0) {
-        std::vector<const WordEntryArr*> words;
-        for (const AnalysedToken& token : tokens) words.push_back(&token.readings);
-        if (const int32_t guessed = GuessLanguage(words, previous); guessed != 0)
-            previous = guessed;
-        language = previous;
-    }
-    if (language != 0)
-        out << "sentence language " << language << " ("
-            << Utf8Encode(GetLanguageName(language, kSelector)) << "), "
-            << (sourceLanguage != 0 ? "given" : "guessed") << "\n";
-    for (AnalysedToken& token : tokens) {
-        out << Utf8Encode(token.text) << "\n";
-        if (!token.error.empty()) {
-            out << "  error: " << token.error << "\n";
-            continue;
-        }
-        try {
-            SelectReadings(token.readings, language, sourceLanguage != 0, token.opensSentence);
-            WriteReadings(token.readings, "  ", out);
-            if (!token.readings.meanings.empty()) continue;
-            // An unknown word is read in the parts translation cuts it into.
-            const PositionList cuts = GetCutPositions(token.text, true);
-            for (std::size_t i = 0; cuts.size() > 2 && i + 1 < cuts.size(); ++i) {
-                std::u16string_view part =
-                    std::u16string_view(token.text).substr(cuts[i] - 1, cuts[i + 1] - cuts[i]);
-                if (i + 2 < cuts.size()) part = CompoundPartWord(part);
-                out << "  part " << Utf8Encode(part) << "\n";
-                WordEntryArr readings = GetWordMeanings(part);
-                SelectReadings(readings, language, sourceLanguage != 0,
-                               token.opensSentence && i == 0);
-                WriteReadings(readings, "    ", out);
-            }
-        } catch (const std::exception& e) {
-            out << "  error: " << e.what() << "\n";
-        }
+void WriteToken(const std::u16string& token, WordEntryArr& readings, int32_t language, bool given,
+                bool opensSentence, std::ostream& out) {
+    out << Utf8Encode(token) << "\n";
+    SelectReadings(readings, language, given, opensSentence);
+    WriteReadings(readings, "  ", out);
+    if (!readings.meanings.empty()) return;
+    // An unknown word is read in the parts translation cuts it into.
+    const PositionList cuts = GetCutPositions(token, true);
+    for (std::size_t i = 0; cuts.size() > 2 && i + 1 < cuts.size(); ++i) {
+        std::u16string_view part = std::u16string_view(token).substr(cuts[i] - 1, cuts[i + 1] - cuts[i]);
+        if (i + 2 < cuts.size()) part = CompoundPartWord(part);
+        out << "  part " << Utf8Encode(part) << "\n";
+        WordEntryArr partReadings = GetWordMeanings(part);
+        SelectReadings(partReadings, language, given, opensSentence && i == 0);
+        WriteReadings(partReadings, "    ", out);
     }
 }
 
 }  // namespace
 
 void WriteAnalysis(std::u16string_view text, int32_t sourceLanguage, std::ostream& out) {
-    std::vector<std::u16string> texts;
+    std::vector<std::u16string> tokens;
     std::size_t p = 1;
     for (SkipSeparators(text, p); p <= text.size(); SkipSeparators(text, p)) {
         std::u16string token = NextToken(text, p);
         if (token.empty())
             ++p;
         else
-            texts.push_back(std::move(token));
+            tokens.push_back(std::move(token));
     }
-    ExpandEnglishContractions(texts);
-    const std::vector<bool> opens = SentenceOpenings(texts);
-    std::vector<AnalysedToken> sentence;
-    int32_t previous = 0;
-    for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (opens[k] && !sentence.empty()) {
-            WriteSentence(sentence, sourceLanguage, previous, out);
-            sentence.clear();
-        }
-        AnalysedToken token{texts[k], opens[k], {}, {}};
+    ExpandEnglishContractions(tokens);
+    const std::vector<bool> opens = SentenceOpenings(tokens);
+    std::vector<WordEntryArr> readings(tokens.size());
+    std::vector<std::string> errors(tokens.size());
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
         try {
-            token.readings = GetWordMeanings(token.text);
+            readings[k] = GetWordMeanings(tokens[k]);
         } catch (const std::exception& e) {
-            token.error = e.what();
+            errors[k] = e.what();
         }
-        sentence.push_back(std::move(token));
     }
-    if (!sentence.empty()) WriteSentence(sentence, sourceLanguage, previous, out);
+    const bool given = sourceLanguage != 0;
+    const std::vector<int32_t> languages = given ? std::vector<int32_t>(tokens.size(), sourceLanguage)
+                                                 : SentenceLanguages(readings, opens, 0);
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if ((k == 0 || opens[k]) && languages[k] != 0)
+            out << "sentence language " << languages[k] << " ("
+                << Utf8Encode(GetLanguageName(languages[k], kSelector)) << "), "
+                << (given ? "given" : "guessed") << "\n";
+        if (!errors[k].empty()) {
+            out << Utf8Encode(tokens[k]) << "\n  error: " << errors[k] << "\n";
+            continue;
+        }
+        try {
+            WriteToken(tokens[k], readings[k], languages[k], given, opens[k], out);
+        } catch (const std::exception& e) {
+            out << "  error: " << e.what() << "\n";
+        }
+    }
 }
 
 void WriteWordForms(std::u16string_view word, int32_t onlyLanguage, std::ostream& out) {
