@@ -125,6 +125,16 @@ constexpr GrammarLabel kGrammarLabels[] = {
     {943, u"+е", u"copula"},
     {944, u"слято", u"joined"},
     {945, u"вар.", u"variant"},
+    {946, u"бъд.спом.", u"fut.aux."},
+    {947, u"перф.спом.", u"perf.aux."},
+    {948, u"страд.спом.", u"pass.aux."},
+    {949, u"прод.спом.", u"progr.aux."},
+    {950, u"спом.do", u"do-aux."},
+    {951, u"мод.мога", u"mod.can"},
+    {952, u"мод.трябва", u"mod.must"},
+    {953, u"мод.следва", u"mod.should"},
+    {954, u"мод.може", u"mod.may"},
+    {955, u"отриц.дума", u"neg.word"},
 };
 
 }  // namespace

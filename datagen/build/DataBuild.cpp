@@ -6,6 +6,7 @@
 #include "datagen/build/AnalogyLabels.h"
 #include "datagen/build/AnalysisLists.h"
 #include "datagen/build/ApertiumSource.h"
+#include "datagen/build/ClosedClassWords.h"
 #include "datagen/build/DictionaryEntries.h"
 #include "datagen/build/DictionarySources.h"
 #include "datagen/build/EngineStores.h"
@@ -120,6 +121,11 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     if (std::filesystem::exists(source("pronouns.txt")))
         pronouns =
             ParsePronouns(ReadWholeFile(source("pronouns.txt")), "pronouns.txt", r.inventory);
+    // Our table of closed-class words; an absent file gives none.
+    std::vector<ClosedClassGroup> closedClass;
+    if (std::filesystem::exists(source("closed-class.txt")))
+        closedClass = ParseClosedClassWords(ReadWholeFile(source("closed-class.txt")),
+                                            "closed-class.txt", r.inventory);
     std::vector<SourceEntry> entries = ParseSourceList(ReadWholeFile(source("sources.txt")), "sources.txt");
     // Every package is checked before the long work starts.
     for (const SourceEntry& e : entries)
@@ -169,6 +175,8 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     Stopwatch watch;
     AddGermanNounCases(r.lexicon, r.inventory, r.report);
     AddGermanVerbForms(r.lexicon, r.inventory, r.report);
+    // Once every form of a word is known, so that each takes the table's values.
+    AddClosedClassWords(closedClass, r.lexicon, ownLinks, r.report);
     CleanLexicon(r.lexicon, links, r.report);
     MarkSpellingVariants(r.lexicon, r.inventory.ValueId("variant-spelling"), r.report);
     r.links = ResolveLinks(links, r.lexicon, r.report);

@@ -25,6 +25,8 @@ constexpr int32_t kDefaultTemplate = 1;  // above 0: the entry is translated
 // The grammar a lemma's forms give an entry: the values every form has,
 // and the attributes whose value differs between forms (or is missing in
 // some), which the entry takes from the word as it stands in the text.
+// The lemma's own values are associated with the entry, not required of
+// the word in the text, whose forms do not have them.
 // The capitalisation is taken from the text, so that a word written with
 // a capital or in capitals is translated so; a word spelled with a capital
 // in every form (a name, a German noun) has it among its own values.
@@ -47,14 +49,15 @@ LemmaShape ShapeOf(const std::string& text, const Lemma& lemma, const AttributeI
         i = end;
     }
     shape.associated = shape.common;
+    for (int32_t value : lemma.values) AddIfMissing(shape.associated, value);
     // Spelled with a capital in every form: "I" is, "me" of the same lemma is not.
     if (StartsWithCapital(Utf8Decode(text)) &&
         std::all_of(lemma.forms.begin(), lemma.forms.end(), [](const WordForm& form) {
             return StartsWithCapital(Utf8Decode(form.text));
         })) {
         AddIfMissing(shape.associated, kInitialCapitalValue);
-        std::sort(shape.associated.begin(), shape.associated.end());
     }
+    std::sort(shape.associated.begin(), shape.associated.end());
     AddIfMissing(shape.varying, kCapitalisationAttribute);
     std::sort(shape.varying.begin(), shape.varying.end());
     return shape;
@@ -387,8 +390,15 @@ private:
     // The linked ids, best first; of equal evidence the sources' order.
     std::vector<int32_t> RankedTranslations(const CollocationRecord& record,
                                             const std::vector<Linked>& links) {
+        // Where our tables translate a word into a language, they alone do:
+        // the dictionaries' senses of a function word ("can" -> "Kanister")
+        // are the faults the tables mend.
+        std::set<int32_t> ownLanguages;
+        for (const Linked& link : links)
+            if (link.own) ownLanguages.insert(languageOfId_[link.id].first);
         std::vector<std::pair<double, int32_t>> scored;
         for (const Linked& link : links) {
+            if (!link.own && ownLanguages.count(languageOfId_[link.id].first)) continue;
             TranslationEvidence evidence;
             evidence.own = link.own;
             evidence.sources = std::popcount(link.sources);

@@ -83,6 +83,7 @@ void CleanLexicon(Lexicon& lexicon, std::set<BilingualLink>& links, BuildReport&
         if (cleanKey.text != key.text) report.Read(language, "lemmas respelled in Cyrillic");
         Lemma& clean = cleaned[cleanKey];
         clean.analysed = clean.analysed || lemma.analysed;
+        clean.values.insert(clean.values.end(), lemma.values.begin(), lemma.values.end());
         std::set<WordForm>& forms = clean.forms;
         for (const WordForm& form : lemma.forms) {
             std::string text = cleanText(key.language, form.text);

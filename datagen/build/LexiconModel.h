@@ -36,6 +36,9 @@ struct WordForm {
 struct Lemma {
     std::set<WordForm> forms;
     bool analysed = false;  // its forms come from a morphological analyser
+    // Values of the word itself rather than of a form (what a closed-class
+    // word does in a clause): its entry has them, synthesis never needs them.
+    WordArray values;
 };
 
 struct Lexicon {

@@ -242,6 +242,35 @@ TEST(Dictionary, TranslationsAreRankedByAgreementPlaceAndFrequency) {
     EXPECT_EQ(f.result.report.read.at("en-de").at("first translations changed by ranking"), 2);
 }
 
+// Where the closed-class table translates a word into a language, its
+// words alone are the translations, in the table's order; languages that
+// the table leaves out keep the dictionaries' translations.
+TEST(Dictionary, TheClosedClassTableReplacesTheDictionariesTranslationsOfItsLanguages) {
+    DictionaryFixture f;
+    Write(f.options.root + "/es.bin", Dump({{"andar", "andar<vblex><inf>"}, {"pasear", "pasear<vblex><inf>"},
+                                            {"caminar", "caminar<vblex><inf>"}, {"casa", "casa<n><f><sg>"}}));
+    Write(f.options.sources + "/closed-class.txt",
+          "group verb+modal-can\n  en walk\n  es caminar pasear\n");
+    f.Build();
+    CollocationFiles files(f.options.out);
+    const std::vector<Collocation> walk = Entries(files, u"walk");
+    ASSERT_EQ(walk.size(), 1u);
+    EXPECT_EQ(TranslationsInOrder(files, walk.front(), 5),
+              (std::vector<std::u16string>{u"caminar", u"pasear"}));
+    // The table's value is the entry's, not one its word must have in the text.
+    const int32_t modalCan = f.result.inventory.ValueId("modal-can");
+    EXPECT_NE(std::find(walk.front().associatedAttributes.begin(), walk.front().associatedAttributes.end(), modalCan),
+              walk.front().associatedAttributes.end());
+    for (const WordArray& required : walk.front().requiredAttributes)
+        EXPECT_EQ(std::find(required.begin(), required.end(), modalCan), required.end());
+    const std::vector<Collocation> andar = Entries(files, u"andar");
+    ASSERT_EQ(andar.size(), 1u);
+    EXPECT_EQ(TranslationsInOrder(files, andar.front(), 1), (std::vector<std::u16string>{u"walk"}));
+    const std::vector<Collocation> house = Entries(files, u"house");
+    ASSERT_EQ(house.size(), 1u);
+    EXPECT_EQ(TranslationsInOrder(files, house.front(), 5), (std::vector<std::u16string>{u"casa"}));
+}
+
 TEST(Dictionary, SameSourcesGiveTheSameFiles) {
     DictionaryFixture f;
     auto files = [&] {

@@ -3,6 +3,7 @@
 #include "datagen/build/AnalogyLabels.h"
 #include "datagen/build/ApertiumSource.h"
 #include "datagen/build/AttributeInventory.h"
+#include "datagen/build/ClosedClassWords.h"
 #include "datagen/build/DictionarySources.h"
 #include "datagen/build/GermanNouns.h"
 #include "datagen/build/GermanVerbs.h"
@@ -587,6 +588,53 @@ TEST(Pronouns, TheTableGivesEachPronounItsLemmaAndCasesAndLinksItsGroup) {
     EXPECT_THROW(ParsePronouns("  en I me me\n", "p", inventory), SourceError);
     EXPECT_THROW(ParsePronouns("pronoun singular\n  en I me\n", "p", inventory), SourceError);
     EXPECT_THROW(ParsePronouns("pronoun singular\n  xx I me me\n", "p", inventory), SourceError);
+}
+
+// A table word takes the group's values as its own; the words of a
+// group translate into one another, each placed by its place in its line,
+// except that an "into" line only receives; a "mark" group links nothing.
+TEST(ClosedClassWords, GroupWordsTakeTheValuesAndTranslateIntoOneAnother) {
+    const AttributeInventory inventory = Inventory();
+    auto value = [&](const char* name) { return inventory.ValueId(name); };
+    const int32_t verb = value("verb"), noun = value("noun");
+    const std::vector<ClosedClassGroup> groups = ParseClosedClassWords(
+        "group verb+modal-can\n  en can\n  de können dürfen\n  es poder into\n  tr ebil/noun\n"
+        "mark verb+do-support\n  en do\n",
+        "closed-class.txt", inventory);
+    Lexicon lexicon;
+    lexicon.lemmas[{1, "can", verb}].forms = {{"can", {}}, {"could", {value("past")}}};
+    lexicon.lemmas[{1, "can", noun}].forms = {{"can", {}}};
+    lexicon.lemmas[{4, "können", verb}].forms = {{"kann", {}}};
+    lexicon.lemmas[{5, "poder", verb}].forms = {{"poder", {}}};
+    lexicon.lemmas[{1, "do", verb}].forms = {{"do", {}}};
+    std::set<BilingualLink> links;
+    BuildReport report;
+    AddClosedClassWords(groups, lexicon, links, report);
+
+    const int32_t can = value("modal-can");
+    EXPECT_EQ(lexicon.lemmas.at({1, "can", verb}).values, WordArray{can});
+    EXPECT_EQ(lexicon.lemmas.at({1, "can", verb}).forms,
+              (std::set<WordForm>{{"can", {}}, {"could", {value("past")}}}));
+    EXPECT_TRUE(lexicon.lemmas.at({1, "can", noun}).values.empty());
+    EXPECT_TRUE(lexicon.lemmas.at({5, "poder", verb}).values.empty());
+    EXPECT_EQ(lexicon.lemmas.at({1, "do", verb}).values, WordArray{value("do-support")});
+    // "dürfen" and "ebil" are not in the lexicon.
+    EXPECT_EQ(report.dropped.at("de").at("closed-class words not in the lexicon"), 1);
+    EXPECT_EQ(report.dropped.at("tr").at("closed-class words not in the lexicon"), 1);
+
+    std::map<std::pair<std::string, std::string>, int32_t> sense;
+    for (const BilingualLink& link : links) sense[{link.from.text, link.to.text}] = link.sense;
+    EXPECT_EQ(sense, (std::map<std::pair<std::string, std::string>, int32_t>{
+                         {{"can", "können"}, 0}, {{"can", "dürfen"}, 1}, {{"can", "poder"}, 0},
+                         {{"can", "ebil"}, 0}, {{"können", "can"}, 0}, {{"können", "poder"}, 0},
+                         {{"können", "ebil"}, 0}, {{"dürfen", "can"}, 0}, {{"dürfen", "poder"}, 0},
+                         {{"dürfen", "ebil"}, 0}, {{"ebil", "can"}, 0}, {{"ebil", "können"}, 0},
+                         {{"ebil", "dürfen"}, 1}, {{"ebil", "poder"}, 0}}));
+    EXPECT_EQ(links.find(BilingualLink{{1, "can", verb}, {3, "ebil", noun}}) != links.end(), true);
+
+    for (const char* bad : {"  en can\n", "group modal-can\n  en can\n", "group verb\n  xx can\n",
+                            "group verb\n  en\n", "group verb+nonsense\n  en can\n"})
+        EXPECT_THROW(ParseClosedClassWords(bad, "c", inventory), SourceError) << bad;
 }
 
 // Dictionary headwords fill what the analyser lacks: a verb by its ending,
