@@ -167,6 +167,12 @@ void AddTranslation(FragmentEntries& cell, int k, Collocation added) {
                     if (int32_t value = tables.ValueOfAttribute(entry.inherited, group); value >= 0)
                         tables.SetAttribute(entry.associated, value);
         tables.FromList(entry.associated, target.associatedAttributes);
+        // Phrase rules look for what the source word does in its clause (a
+        // passive "wurde" that translates as "became"), not for what its
+        // translation does in the target language.
+        if (int32_t function = tables.ValueOfAttribute(source.associatedAttributes, kFunctionAttribute);
+            function >= 0)
+            tables.SetAttribute(entry.associated, function);
         entry.planEligible = 1;
     } catch (const std::exception& error) {
         throw EngineError("Exception " + std::string(error.what()) + " in AddTranslation(N=" + std::to_string(k) +

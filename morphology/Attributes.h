@@ -22,6 +22,8 @@ constexpr int kAttributeSetBits = kAttributeSetWords * 32;  // 1,056
 // Reserved ids that the program itself uses.
 constexpr int32_t kPhraseCategoryAttribute = 1;
 constexpr int32_t kCapitalisationAttribute = 214;
+// What a closed-class word does in a clause: an auxiliary, a modal, negation.
+constexpr int32_t kFunctionAttribute = 20;
 constexpr int32_t kNounValue = 1;
 constexpr int32_t kPluralValue = 12;
 constexpr int32_t kNumberValue = 303;

@@ -46,14 +46,15 @@ CollocationRecord Equivalent(int32_t id, const char* text, uint8_t language, int
 }
 
 // Groups 3 (values 12, 13), 4 (60, 61), 5 (80, 81), 6 (70, 71), 164 (50,
-// 51) and the capitalisation, 214 (769, 770).
+// 51), the capitalisation, 214 (769, 770), and the function, 20 (946, 947).
 AttributeTables FormTables() {
-    const std::map<int32_t, WordArray> groups = {
-        {3, {12, 13}}, {4, {60, 61}}, {5, {80, 81}}, {6, {70, 71}}, {164, {50, 51}}, {214, {769, 770}}};
+    const std::map<int32_t, WordArray> groups = {{3, {12, 13}},   {4, {60, 61}},      {5, {80, 81}},
+                                                 {6, {70, 71}},   {164, {50, 51}},    {214, {769, 770}},
+                                                 {20, {946, 947}}};
     std::vector<AttributeDef> attributes;
     for (int32_t id = 0; id <= 214; ++id)
         attributes.push_back(MakeAttribute(id, groups.contains(id) ? groups.at(id) : WordArray{}));
-    std::vector<int32_t> valueAttributes(771, 0);
+    std::vector<int32_t> valueAttributes(948, 0);
     for (const auto& [group, values] : groups)
         for (int32_t v : values) valueAttributes[v] = group;
     AttributeTables tables;
@@ -85,6 +86,9 @@ protected:
             Source(17, "home", "24"),
             Source(18, "Haus", "24"),
             Entry(24, "уютен", kBulgarian, 2),
+            Source(19, "werden", "25", 0, 3),
+            Source(26, "grow", "25", 0, 3),
+            Entry(25, "will", kBulgarian, 3),
             Source(15, "big", "22"),
             Entry(22, "голям", kBulgarian, 2),
             Source(16, "2026", "23"),
@@ -93,6 +97,8 @@ protected:
             if (r.id == 17) r.inheritedGroups = {{5, 214}};
             if (r.id == 18) r.inheritedGroups = {{214}};
             if (r.id == 24) r.inheritedGroups = {{5, 214}};
+            if (r.id == 19) r.associatedAttributes = {946};
+            if (r.id == 25) r.associatedAttributes = {947};
         }
         records[1].associatedAttributes = {70};
         records.back().templateId = 0;
@@ -237,6 +243,20 @@ TEST_F(TranslationLookupTest, TranslationsTakeOnlyTheValuesTheTextGaveTheSource)
         FindTranslations(cell);
         AttributeSet expected;
         for (int32_t v : form) expected.SetBit(v);
+        EXPECT_EQ(cell.entries[0]->associated, expected) << source;
+    }
+}
+
+// Phrase rules test what the source word does in its clause: its function
+// replaces its translation's; a source without one leaves the translation's.
+TEST_F(TranslationLookupTest, ATranslationTakesTheFunctionOfItsSource) {
+    const std::pair<int32_t, int32_t> cases[] = {{19, 946}, {26, 947}};
+    for (const auto& [source, function] : cases) {
+        ClearCell(cell);
+        AddSource(source);
+        FindTranslations(cell);
+        AttributeSet expected;
+        expected.SetBit(function);
         EXPECT_EQ(cell.entries[0]->associated, expected) << source;
     }
 }
