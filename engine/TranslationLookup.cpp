@@ -170,7 +170,8 @@ void AddTranslation(FragmentEntries& cell, int k, Collocation added) {
         // Phrase rules look for what the source word does in its clause (a
         // passive "wurde" that translates as "became"), not for what its
         // translation does in the target language.
-        if (int32_t function = tables.ValueOfAttribute(source.associatedAttributes, kFunctionAttribute);
+        if (int32_t function =
+                tables.ValueOfAttribute(source.associatedAttributes, kFunctionAttribute);
             function >= 0)
             tables.SetAttribute(entry.associated, function);
         entry.planEligible = 1;

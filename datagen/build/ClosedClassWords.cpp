@@ -13,7 +13,8 @@ bool IsWordGroup(const LemmaKey& key) { return key.text.find(' ') != std::string
 
 }  // namespace
 
-std::vector<ClosedClassGroup> ParseClosedClassWords(const std::string& text, const std::string& file,
+std::vector<ClosedClassGroup> ParseClosedClassWords(const std::string& text,
+                                                    const std::string& file,
                                                     const AttributeInventory& inventory) {
     std::vector<ClosedClassGroup> groups;
     int32_t partOfSpeech = 0;
@@ -57,7 +58,8 @@ void AddClosedClassWords(const std::vector<ClosedClassGroup>& groups, Lexicon& l
                 if (IsWordGroup(word)) continue;
                 auto lemma = lexicon.lemmas.find(word);
                 if (lemma == lexicon.lemmas.end()) {
-                    report.Drop(LanguageCode(word.language), "closed-class words not in the lexicon");
+                    report.Drop(LanguageCode(word.language),
+                                "closed-class words not in the lexicon");
                     continue;
                 }
                 if (line.into) continue;

@@ -32,20 +32,21 @@ struct ClosedClassLine {
 };
 
 struct ClosedClassGroup {
-    WordArray values;  // sorted, without the part of speech
+    WordArray values;   // sorted, without the part of speech
     bool links = true;  // false for "mark"
     std::vector<ClosedClassLine> lines;
 };
 
 // Throws SourceError for a malformed line, an unknown language or value,
 // values without a part of speech, or a word line before the first group.
-std::vector<ClosedClassGroup> ParseClosedClassWords(const std::string& text, const std::string& file,
+std::vector<ClosedClassGroup> ParseClosedClassWords(const std::string& text,
+                                                    const std::string& file,
                                                     const AttributeInventory& inventory);
 
-// Gives every group word found in the lexicon the group's values and links the words of each "group" across its languages, each
-// link placed by the target word's place in its line. A single word the
-// lexicon lacks is reported and left out; a word group becomes an entry
-// of its own when its links are resolved.
+// Gives every group word found in the lexicon the group's values and links the words of each
+// "group" across its languages, each link placed by the target word's place in its line. A single
+// word the lexicon lacks is reported and left out; a word group becomes an entry of its own when
+// its links are resolved.
 void AddClosedClassWords(const std::vector<ClosedClassGroup>& groups, Lexicon& lexicon,
                          std::set<BilingualLink>& links, BuildReport& report);
 

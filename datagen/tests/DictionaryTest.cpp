@@ -247,8 +247,10 @@ TEST(Dictionary, TranslationsAreRankedByAgreementPlaceAndFrequency) {
 // the table leaves out keep the dictionaries' translations.
 TEST(Dictionary, TheClosedClassTableReplacesTheDictionariesTranslationsOfItsLanguages) {
     DictionaryFixture f;
-    Write(f.options.root + "/es.bin", Dump({{"andar", "andar<vblex><inf>"}, {"pasear", "pasear<vblex><inf>"},
-                                            {"caminar", "caminar<vblex><inf>"}, {"casa", "casa<n><f><sg>"}}));
+    Write(f.options.root + "/es.bin", Dump({{"andar", "andar<vblex><inf>"},
+                                            {"pasear", "pasear<vblex><inf>"},
+                                            {"caminar", "caminar<vblex><inf>"},
+                                            {"casa", "casa<n><f><sg>"}}));
     Write(f.options.sources + "/closed-class.txt",
           "group verb+modal-can\n  en walk\n  es caminar pasear\n");
     f.Build();
@@ -259,7 +261,8 @@ TEST(Dictionary, TheClosedClassTableReplacesTheDictionariesTranslationsOfItsLang
               (std::vector<std::u16string>{u"caminar", u"pasear"}));
     // The table's value is the entry's, not one its word must have in the text.
     const int32_t modalCan = f.result.inventory.ValueId("modal-can");
-    EXPECT_NE(std::find(walk.front().associatedAttributes.begin(), walk.front().associatedAttributes.end(), modalCan),
+    EXPECT_NE(std::find(walk.front().associatedAttributes.begin(),
+                        walk.front().associatedAttributes.end(), modalCan),
               walk.front().associatedAttributes.end());
     for (const WordArray& required : walk.front().requiredAttributes)
         EXPECT_EQ(std::find(required.begin(), required.end(), modalCan), required.end());

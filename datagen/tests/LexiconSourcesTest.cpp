@@ -624,12 +624,21 @@ TEST(ClosedClassWords, GroupWordsTakeTheValuesAndTranslateIntoOneAnother) {
 
     std::map<std::pair<std::string, std::string>, int32_t> sense;
     for (const BilingualLink& link : links) sense[{link.from.text, link.to.text}] = link.sense;
-    EXPECT_EQ(sense, (std::map<std::pair<std::string, std::string>, int32_t>{
-                         {{"can", "können"}, 0}, {{"can", "dürfen"}, 1}, {{"can", "poder"}, 0},
-                         {{"can", "ebil"}, 0}, {{"können", "can"}, 0}, {{"können", "poder"}, 0},
-                         {{"können", "ebil"}, 0}, {{"dürfen", "can"}, 0}, {{"dürfen", "poder"}, 0},
-                         {{"dürfen", "ebil"}, 0}, {{"ebil", "can"}, 0}, {{"ebil", "können"}, 0},
-                         {{"ebil", "dürfen"}, 1}, {{"ebil", "poder"}, 0}}));
+    EXPECT_EQ(sense,
+              (std::map<std::pair<std::string, std::string>, int32_t>{{{"can", "können"}, 0},
+                                                                      {{"can", "dürfen"}, 1},
+                                                                      {{"can", "poder"}, 0},
+                                                                      {{"can", "ebil"}, 0},
+                                                                      {{"können", "can"}, 0},
+                                                                      {{"können", "poder"}, 0},
+                                                                      {{"können", "ebil"}, 0},
+                                                                      {{"dürfen", "can"}, 0},
+                                                                      {{"dürfen", "poder"}, 0},
+                                                                      {{"dürfen", "ebil"}, 0},
+                                                                      {{"ebil", "can"}, 0},
+                                                                      {{"ebil", "können"}, 0},
+                                                                      {{"ebil", "dürfen"}, 1},
+                                                                      {{"ebil", "poder"}, 0}}));
     EXPECT_EQ(links.find(BilingualLink{{1, "can", verb}, {3, "ebil", noun}}) != links.end(), true);
 
     for (const char* bad : {"  en can\n", "group modal-can\n  en can\n", "group verb\n  xx can\n",

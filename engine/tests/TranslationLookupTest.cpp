@@ -48,9 +48,9 @@ CollocationRecord Equivalent(int32_t id, const char* text, uint8_t language, int
 // Groups 3 (values 12, 13), 4 (60, 61), 5 (80, 81), 6 (70, 71), 164 (50,
 // 51), the capitalisation, 214 (769, 770), and the function, 20 (946, 947).
 AttributeTables FormTables() {
-    const std::map<int32_t, WordArray> groups = {{3, {12, 13}},   {4, {60, 61}},      {5, {80, 81}},
-                                                 {6, {70, 71}},   {164, {50, 51}},    {214, {769, 770}},
-                                                 {20, {946, 947}}};
+    const std::map<int32_t, WordArray> groups = {
+        {3, {12, 13}},   {4, {60, 61}},     {5, {80, 81}},   {6, {70, 71}},
+        {164, {50, 51}}, {214, {769, 770}}, {20, {946, 947}}};
     std::vector<AttributeDef> attributes;
     for (int32_t id = 0; id <= 214; ++id)
         attributes.push_back(MakeAttribute(id, groups.contains(id) ? groups.at(id) : WordArray{}));
