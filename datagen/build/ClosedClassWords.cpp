@@ -37,12 +37,7 @@ std::vector<ClosedClassGroup> ParseClosedClassWords(const std::string& text,
         if (w.back() == "into") words.into = true, --end;
         if (end < 2) throw line.Error("expected: LANGUAGE WORD ... [into]");
         for (std::size_t i = 1; i < end; ++i) {
-            std::string word = w[i];
-            int32_t pos = partOfSpeech;
-            if (const std::size_t slash = word.find('/'); slash != std::string::npos) {
-                pos = line.Value(inventory, word.substr(slash + 1));
-                word.resize(slash);
-            }
+            auto [word, pos] = line.WordAndPartOfSpeech(inventory, w[i], partOfSpeech);
             std::replace(word.begin(), word.end(), '_', ' ');
             words.words.push_back(LemmaKey{words.language, word, pos});
         }

@@ -31,12 +31,8 @@ std::vector<OwnWord> ParseOwnWords(const std::string& text, const std::string& f
                 const std::size_t colon = w[i].find(':');
                 if (colon == std::string::npos)
                     throw line.Error("expected LANGUAGE:WORD, not " + w[i]);
-                std::string word = w[i].substr(colon + 1);
-                int32_t pos = targetPos;
-                if (const std::size_t slash = word.find('/'); slash != std::string::npos) {
-                    pos = line.Value(inventory, word.substr(slash + 1));
-                    word.resize(slash);
-                }
+                const auto [word, pos] =
+                    line.WordAndPartOfSpeech(inventory, w[i].substr(colon + 1), targetPos);
                 translations.push_back(LemmaKey{line.Language(w[i].substr(0, colon)), word, pos});
             }
         }

@@ -26,6 +26,14 @@ int32_t SourceLine::Value(const AttributeInventory& inventory, const std::string
     return id;
 }
 
+std::pair<std::string, int32_t> SourceLine::WordAndPartOfSpeech(const AttributeInventory& inventory,
+                                                                const std::string& word,
+                                                                int32_t partOfSpeech) const {
+    const std::size_t slash = word.find('/');
+    if (slash == std::string::npos) return {word, partOfSpeech};
+    return {word.substr(0, slash), Value(inventory, word.substr(slash + 1))};
+}
+
 std::vector<int32_t> SourceLine::Values(const AttributeInventory& inventory, std::string_view names) const {
     std::vector<int32_t> ids;
     for (const std::string& name : Split(names, '+')) ids.push_back(Value(inventory, name));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pv {
@@ -28,6 +29,11 @@ struct SourceLine {
     // joined by "+", in their order; both throw Error for an unknown name.
     int32_t Value(const AttributeInventory& inventory, const std::string& name) const;
     std::vector<int32_t> Values(const AttributeInventory& inventory, std::string_view names) const;
+    // A word written "WORD" or "WORD/PART-OF-SPEECH": its text and the part
+    // of speech it names, else partOfSpeech; throws Error for an unknown one.
+    std::pair<std::string, int32_t> WordAndPartOfSpeech(const AttributeInventory& inventory,
+                                                        const std::string& word,
+                                                        int32_t partOfSpeech) const;
 };
 
 std::vector<SourceLine> SourceLines(const std::string& text, const std::string& file);
