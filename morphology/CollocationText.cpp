@@ -1,4 +1,7 @@
 // The surface text of a dictionary entry in a grammatical context.
+#include <algorithm>
+#include <vector>
+
 #include "lexdb/Collocation.h"
 #include "morphology/WordInflexions.h"
 #include "textutil/TextConvert.h"
@@ -18,12 +21,29 @@ std::u16string TrimSpaces(const std::u16string& text) {
     return text.substr(first, text.find_last_not_of(u' ') - first + 1);
 }
 
+// The words of a text written with single blanks between them.
+std::vector<std::u16string> WrittenWords(const std::u16string& text) {
+    std::vector<std::u16string> words;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t blank = std::min(text.find(u' ', at), text.size());
+        words.push_back(text.substr(at, blank - at));
+        at = blank + 1;
+    }
+    return words;
+}
+
 }  // namespace
 
 std::u16string ComposeCollocationText(const Collocation& entry, const AttributeSet& context) {
     if (entry.wordIds.empty()) return entry.text;
     const AttributeTables& grammar = GrammarTables();
     const InflexionTables& tables = Inflexions();
+    // The words of a multi-word entry that take nothing from their context
+    // are fixed: written as the entry has them ("mot de passe"), not made
+    // again from a lemma that one of their readings shares ("passer").
+    std::vector<std::u16string> written;
+    if (entry.wordIds.size() > 1) written = WrittenWords(entry.text);
+    if (written.size() != entry.wordIds.size()) written.clear();
     std::u16string result;
     for (std::size_t i = 0; i < entry.wordIds.size(); ++i) {
         WordArray values;
@@ -33,10 +53,16 @@ std::u16string ComposeCollocationText(const Collocation& entry, const AttributeS
                 const int32_t value = grammar.ValueOfAttribute(context, attribute);
                 if (value >= 0) grammar.SetValue(values, value);
             }
-        const InflexionData word = tables.GetWordEntry(entry.wordIds[i]);
-        grammar.SetValue(values, word.partOfSpeech);
-        SortAscending(values);
-        std::u16string form = tables.InflectFor(word, values);
+        const bool fixed = !written.empty() && (i >= entry.inheritedGroups.size() || entry.inheritedGroups[i].empty());
+        std::u16string form;
+        if (fixed) {
+            form = written[i];
+        } else {
+            const InflexionData word = tables.GetWordEntry(entry.wordIds[i]);
+            grammar.SetValue(values, word.partOfSpeech);
+            SortAscending(values);
+            form = tables.InflectFor(word, values);
+        }
         const int32_t capitals = grammar.ValueOfAttribute(values, kCapitalisationAttribute);
         if (capitals == kInitialCapitalValue) Upper(form, 1);
         else if (capitals == kAllCapitalsValue) Upper(form, std::u16string::npos);

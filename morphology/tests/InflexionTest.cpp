@@ -265,6 +265,14 @@ TEST_F(MorphologyTest, ComposeCollocationTextInflectsEachWordInItsContext) {
 
     entry.requiredAttributes = {{}, {770}};
     EXPECT_EQ(ComposeCollocationText(entry, AttributeSet{}), u"нов КНИГА");
+
+    // A word that takes nothing from the context is fixed: written as the
+    // entry has it, whatever form its lemma would make, in the required case.
+    entry.text = u"новата книга";
+    entry.inheritedGroups = {{}, {3}};
+    EXPECT_EQ(ComposeCollocationText(entry, plural), u"новата КНИГИ");
+    entry.requiredAttributes = {{769}, {}};
+    EXPECT_EQ(ComposeCollocationText(entry, plural), u"Новата книги");
 }
 
 TEST(InflexionWriters, RefuseWhatTheReadersCannotHold) {
