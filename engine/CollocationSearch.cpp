@@ -146,11 +146,14 @@ void AddWordLeaves(FragmentEntries& cell, int q) {
 }
 
 // The readings of a span of several words under each of its spellings.
-WordEntryArr SpanReadings(const std::u16string& w) {
+// Words of the text that each have readings of their own are not read as
+// one word written without its blanks: "me an" is no "mean".
+WordEntryArr SpanReadings(const std::u16string& w, bool wordsKnown) {
     const std::vector<std::u16string> spellings = SpanSpellings(w);
     ReadingsCache& readings = Engine().readings;
     WordEntryArr words = readings.SpanMeanings(spellings[0]);
     for (std::size_t i = 1; i < spellings.size(); ++i) {
+        if (wordsKnown && spellings[i].find_first_of(u" -") == std::u16string::npos) continue;
         WordEntryArr more = readings.SpanMeanings(spellings[i]);
         words.meanings.insert(words.meanings.end(), std::make_move_iterator(more.meanings.begin()),
                               std::make_move_iterator(more.meanings.end()));
@@ -168,12 +171,16 @@ void AddKeyedLeaves(int q, int a, FragmentEntries& cell) {
     } else {
         if (q + 1 < a && engine.Window[a - 1].word == u"-" && engine.Window[a].word == u"-") return;
         std::u16string w;
+        bool wordsKnown = true;
         for (int i = q; i <= a; ++i) {
             if (i > q) w += u' ';
             w += engine.Window[i].word;
+            wordsKnown = wordsKnown && !engine.Window[i].meanings.empty();
         }
         for (int i = q; i < a; ++i) weight += engine.Window[i].weight;
-        cell.words = SpanReadings(WideTrim(w));
+        // The parts of a token that analysis cut ("ge" "speichert") are
+        // joined again whatever they read as on their own.
+        cell.words = SpanReadings(WideTrim(w), wordsKnown && weight == 0.0);
     }
     for (std::size_t j = 0; j < cell.words.meanings.size(); ++j) {
         const PartialMatch key = OneWordKey(cell.words.meanings[j].id, q, a - q, static_cast<int>(j));

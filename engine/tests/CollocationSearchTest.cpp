@@ -306,6 +306,17 @@ TEST_F(CollocationSearchTest, SpansAreLookedUpUnderTheirSpellings) {
     Place(1, u"k");
     Search(0, 2);
     EXPECT_EQ(Leaves(0, 1), Texts{u"walk"});
+
+    // Two words that each have readings are not joined into another word;
+    // the parts of a token that analysis cut are.
+    const std::pair<double, Texts> joins[] = {{0.0, {}}, {3.0, {u"walk"}}};
+    for (const auto& [cutWeight, leaves] : joins) {
+        ResetEngine();
+        Place(0, u"wa", {Reading(kBig)}, cutWeight);
+        Place(1, u"lk", {Reading(kCards)});
+        Search(0, 2);
+        EXPECT_EQ(Leaves(0, 1), leaves) << cutWeight;
+    }
 }
 
 TEST_F(CollocationSearchTest, ShiftMovesWhatLongSpansHold) {
