@@ -3,6 +3,8 @@
 before no longer passes.
 
 Each file SRC-TGT.txt in the set folder holds lines "source<TAB>expected",
+translated from SRC, or with SRC "any" from the language the translator
+guesses for each sentence (text that mixes languages),
 where expected lists the acceptable translations separated by " | "; lines
 starting with "#" and empty lines are skipped. passing.txt in the same folder
 lists the sentences ("SRC-TGT<TAB>source") that passed at some point; it only
@@ -23,7 +25,8 @@ import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
-SET_NAME = re.compile(r"^([a-z]{2})-([a-z]{2})\.txt$")
+SET_NAME = re.compile(r"^([a-z]{2}|any)-([a-z]{2})\.txt$")
+GUESSED_SOURCE = "any"
 PASSING_NAME = "passing.txt"
 PASSING_HEADER = (
     "# Sentences of the regression set that passed at some point, one\n"
@@ -113,7 +116,7 @@ def translate(program, data, direction, sources, use_from, timeout):
     """Translates the sources with one call of the program; one line each."""
     src, tgt = direction.split("-")
     command = [program, "--to", tgt, "--data", data]
-    if use_from:
+    if use_from and src != GUESSED_SOURCE:
         command += ["--from", src]
     try:
         result = subprocess.run(command, input="".join(s + "\n" for s in sources).encode("utf-8"),

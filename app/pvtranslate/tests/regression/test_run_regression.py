@@ -136,6 +136,20 @@ class RunnerTest(unittest.TestCase):
                 self.assertEqual("--from en" in calls[0], listed, calls[0])
                 self.assertIn("--to de", calls[0])
 
+    def test_a_set_of_mixed_languages_leaves_the_source_language_to_the_translator(self):
+        self.env["FAKE_FROM"] = "1"
+        self.write("any-de.txt", "The house. La maison.\tDas Haus. Das Haus.\n")
+        self.set_answers({"The house.": "Das Haus.", "The dog.": "Ein Hund.",
+                          "The house. La maison.": "Das Haus. Das Haus."})
+        open(self.log, "w").close()
+        status, out = self.run_runner("--update")
+        self.assertEqual(status, 0, out)
+        self.assertIn("any-de  1/1", out)
+        self.assertIn("any-de\tThe house. La maison.", self.passing())
+        with open(self.log, encoding="utf-8") as f:
+            calls = [line for line in f.read().splitlines() if line != "--help"]
+        self.assertEqual(sorted("--from" in call for call in calls), [False, True], calls)
+
     def test_missing_data_folder_skips(self):
         os.rmdir(os.path.join(self.data, "DATA"))
         status, out = self.run_runner()
