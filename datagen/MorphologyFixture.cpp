@@ -77,12 +77,13 @@ std::vector<InflexionDetail> FixtureDetails() {
         Detail(kTurkish, {141}, 4),          // 18: evi (accusative)
         Detail(kTurkish, {141, 15}, 5),      // 19: evi (possessive)
         Detail(kTurkish, {12}, 1),           // 20: -ler
+        Detail(kEnglish, {3}, 6),            // 21: walkable, only its part of speech
     };
 }
 
 std::vector<InflexionGroup> FixtureGroups() {
     return {
-        {10, u"", {{1, u"s"}, {2, u"ed"}, {3, u"ing"}, {5, u"ed"}}},
+        {10, u"", {{1, u"s"}, {2, u"ed"}, {3, u"ing"}, {5, u"ed"}, {21, u"able"}}},
         {11, u"", {{4, u"s"}}},
         {12, u"an", {{4, u"en"}}},
         {20, u"", {{6, u"es"}, {7, u"er"}, {8, u"ern"}}},

@@ -25,6 +25,7 @@ constexpr int32_t kCapitalisationAttribute = 214;
 // What a closed-class word does in a clause: an auxiliary, a modal, negation.
 constexpr int32_t kFunctionAttribute = 20;
 constexpr int32_t kNounValue = 1;
+constexpr int32_t kVerbValue = 3;
 constexpr int32_t kPluralValue = 12;
 constexpr int32_t kNumberValue = 303;
 constexpr int32_t kUnknownWordValue = 531;

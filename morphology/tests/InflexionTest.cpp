@@ -80,7 +80,7 @@ TEST_F(MorphologyTest, IndexOfIdAndGetWordEntry) {
 TEST_F(MorphologyTest, GroupsKeepRepeatedEndingsSortedByText) {
     const InflexionGroup* group = Inflexions().FindGroup(10);
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->endings, (InflexionEntryArray{{2, u"ed"}, {5, u"ed"}, {3, u"ing"}, {1, u"s"}}));
+    EXPECT_EQ(group->endings, (InflexionEntryArray{{21, u"able"}, {2, u"ed"}, {5, u"ed"}, {3, u"ing"}, {1, u"s"}}));
     EXPECT_EQ(Inflexions().FindGroup(31)->baseEnding, u"а");
     EXPECT_EQ(Inflexions().FindGroup(99), nullptr);
 }
@@ -145,6 +145,15 @@ TEST_F(MorphologyTest, FindInflexionDetailTakesTheFirstBestRecord) {
 
 // "Häuser" asks for plural and nominative; "Tür" has only its plural
 // ending, which the language-wide best record would miss.
+// "walkable" is listed with the verb "walk" with no value but its part of
+// speech: no request makes it, and what no form fits gets the lemma.
+TEST_F(MorphologyTest, InflectForNeverTakesAVerbsFormThatSaysOnlyItsPartOfSpeech) {
+    const InflexionData walk = GetWordEntry(kWalk);
+    EXPECT_EQ(Inflexions().InflectFor(walk, {3, 42}), u"walked");
+    EXPECT_EQ(Inflexions().InflectFor(walk, {3, 99}), u"walk");
+    EXPECT_EQ(Inflexions().InflectFor(walk, {3}), u"walk");
+}
+
 TEST_F(MorphologyTest, InflectForFallsBackToTheBestEndingOfTheWordsOwnGroup) {
     const InflexionData tuer = GetWordEntry(kTuer);
     ASSERT_EQ(FindInflexionDetail(4, {12, 140}), 7);
