@@ -175,7 +175,8 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     Stopwatch watch;
     AddGermanNounCases(r.lexicon, r.inventory, r.report);
     AddGermanVerbForms(r.lexicon, r.inventory, r.report);
-    // Once every form of a word is known, so that each takes the table's values.
+    // Once every lemma is known, and before the cleanup, which respells
+    // lemmas and carries their values along.
     AddClosedClassWords(closedClass, r.lexicon, ownLinks, r.report);
     CleanLexicon(r.lexicon, links, r.report);
     MarkSpellingVariants(r.lexicon, r.inventory.ValueId("variant-spelling"), r.report);
