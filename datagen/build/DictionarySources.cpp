@@ -131,6 +131,25 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
     const std::string pair = fromLanguage + "-" + toLanguage;
     const int32_t from = LanguageNumber(fromLanguage), to = LanguageNumber(toLanguage);
     std::set<std::pair<int64_t, int64_t>> seen;  // several headwords may share an entry
+    // The entries of one headword are its senses. Their order is no guide
+    // to how common each is ("house": the dynasty before the building), but
+    // the editors give examples of the usual senses: entries with more
+    // example lines come first.
+    struct Sense {
+        int examples = 0;
+        LemmaKey headword;
+        std::vector<LemmaKey> translations;
+    };
+    std::vector<Sense> senses;
+    std::string sensesOf;  // the index word whose entries `senses` holds
+    auto addSenses = [&] {
+        std::stable_sort(senses.begin(), senses.end(),
+                         [](const Sense& a, const Sense& b) { return a.examples > b.examples; });
+        for (const Sense& sense : senses)
+            for (const LemmaKey& translation : sense.translations)
+                AddLink(links, {sense.headword, translation});
+        senses.clear();
+    };
     for (const std::string& line : Split(index, '\n')) {
         std::vector<std::string> fields = Split(line, '\t');
         if (fields.size() < 3) continue;
@@ -142,6 +161,7 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
             continue;
         }
         if (!seen.insert({offset, length}).second) continue;
+        if (fields[0] != sensesOf) addSenses(), sensesOf = fields[0];
         std::vector<std::string> lines = Split(dictionary.substr(offset, length), '\n');
         std::string head = lines.front();
         std::string tag;
@@ -195,9 +215,14 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
             if (a.count != b.count) return a.count > b.count;
             return CharacterCount(a.translation.text) < CharacterCount(b.translation.text);
         });
-        for (const Counted& c : counted)
-            AddLink(links, {LemmaKey{from, headword, pos}, c.translation});
+        Sense& sense = senses.emplace_back();
+        sense.headword = LemmaKey{from, headword, pos};
+        sense.examples = static_cast<int>(
+            std::count_if(lines.begin() + 1, lines.end(),
+                          [](const std::string& l) { return Trim(l).starts_with('"'); }));
+        for (const Counted& c : counted) sense.translations.push_back(c.translation);
     }
+    addSenses();
 }
 
 namespace {

@@ -214,31 +214,41 @@ std::vector<std::u16string> TranslationsInOrder(CollocationFiles& files, const C
 // A word's translations are ranked by the evidence for each: the
 // dictionaries that agree on it, then its place in a dictionary's entry
 // and how common it is, not by the order in which the sources list them.
+// Of a headword's dictd entries, those with examples give the usual sense.
 TEST(Dictionary, TranslationsAreRankedByAgreementPlaceAndFrequency) {
     DictionaryFixture f;
     Write(f.options.sources + "/sources.txt",
           "analyser en p en.bin\nanalyser es p es.bin\nbilingual en-es p en-es.bin\nfreedict en-de "
           "p en-de\n"
           "german-english de-en p de-en\nfrequency de p de.txt\n");
-    Write(f.options.root + "/en.bin", Dump({{"house", "house<n><sg>"}, {"dog", "dog<n><sg>"}}));
+    Write(f.options.root + "/en.bin",
+          Dump({{"house", "house<n><sg>"}, {"dog", "dog<n><sg>"}, {"bank", "bank<n><sg>"}}));
     // The list gives each German word its lemma; only "Hund" as a
-    // translation of one of the two words.
+    // translation of one of the words.
     Write(f.options.root + "/de-en",
-          "Bock {m} :: trestle\nBau {m} :: building\nHund {m} :: dog\nHaus {n} :: home\n");
+          "Bock {m} :: trestle\nBau {m} :: building\nHund {m} :: dog\nHaus {n} :: home\n"
+          "Ufer {n} :: shore\nBank {f} :: bench\n");
     // A technical sense first: outvoted by the list that also gives "Hund".
     // "Bau" and "Haus" only here, "Bau" first: the common word wins.
-    WriteDictd(f.options.root + "/en-de", {{"dog", "dog <n>\nBock <masc>\nHund <masc>\n"},
-                                           {"house", "house <n>\nBau, Haus <neut>\n"}});
+    WriteDictd(f.options.root + "/en-de",
+               {{"dog", "dog <n>\nBock <masc>\nHund <masc>\n"},
+                {"house", "house <n>\nBau, Haus <neut>\n"},
+                {"bank", "bank <n>\nUfer <neut>\n"},
+                {"bank", "bank <n>\nBank <fem>\n  \"in the bank\"  - in der Bank\n"}});
     Write(f.options.root + "/de.txt", "der\nHaus\nHund\n");
     f.Build();
     CollocationFiles files(f.options.out);
-    const std::vector<Collocation> dog = Entries(files, u"dog"), house = Entries(files, u"house");
+    const std::vector<Collocation> dog = Entries(files, u"dog"), house = Entries(files, u"house"),
+                                   bank = Entries(files, u"bank");
     ASSERT_EQ(dog.size(), 1u);
     ASSERT_EQ(house.size(), 1u);
+    ASSERT_EQ(bank.size(), 1u);
     EXPECT_EQ(TranslationsInOrder(files, dog.front(), 4),
               (std::vector<std::u16string>{u"Hund", u"Bock"}));
     EXPECT_EQ(TranslationsInOrder(files, house.front(), 4),
               (std::vector<std::u16string>{u"Haus", u"Bau"}));
+    EXPECT_EQ(TranslationsInOrder(files, bank.front(), 4),
+              (std::vector<std::u16string>{u"Bank", u"Ufer"}));
     EXPECT_EQ(f.result.report.read.at("en-de").at("first translations changed by ranking"), 2);
 }
 
