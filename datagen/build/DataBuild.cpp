@@ -179,7 +179,8 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     // lemmas and carries their values along.
     AddClosedClassWords(closedClass, r.lexicon, ownLinks, r.report);
     CleanLexicon(r.lexicon, links, r.report);
-    MarkSpellingVariants(r.lexicon, r.inventory.ValueId("variant-spelling"), r.report);
+    MarkSpellingVariants(r.lexicon, r.frequencies, r.inventory.ValueId("variant-spelling"),
+                         r.report);
     r.links = ResolveLinks(links, r.lexicon, r.report);
     r.ownLinks = ResolveLinks(ownLinks, r.lexicon, r.report);
     r.classes = ShareClasses(r.links);

@@ -64,23 +64,35 @@ TEST(LexiconCleanupTest, FrenchOeIsWrittenAsTheLigatureTheLexiconHas) {
     EXPECT_EQ(links, (std::set<BilingualLink>{{{kFrench, "œil", 1}, {kEnglish, "eye", 1}}}));
 }
 
-// Only a form with exactly the values of the lemma's own spelling is a
-// variant; other forms, and lemmas not spelled as any of their forms, stay.
-TEST(SpellingVariantsTest, OnlyTwinsOfTheLemmaSpellingAreMarked) {
-    constexpr int32_t kSpanish = 5, kVariant = 945, kConjunction = 901, kVerb = 3;
+// Only a form with exactly the values of the form that stays is a
+// variant: the lemma's own spelling stays, else the form the frequency list
+// ranks highest. Other forms, and twins that neither rule orders, stay.
+TEST(SpellingVariantsTest, OnlyTwinsOfTheKeptSpellingAreMarked) {
+    constexpr int32_t kSpanish = 5, kItalian = 7, kVariant = 945, kConjunction = 901, kVerb = 3;
     Lexicon lexicon;
     lexicon.lemmas[{kSpanish, "y", kConjunction}].forms = {{"y", {}}, {"e", {}}};
     lexicon.lemmas[{kSpanish, "ser", kVerb}].forms = {{"ser", {916}}, {"es", {40}}, {"fue", {42}}};
     lexicon.lemmas[{kEnglish, "dream", kVerb}].forms = {{"dreamed", {42}}, {"dreamt", {42}}};
+    lexicon.lemmas[{kItalian, "essere", kVerb}].forms = {
+        {"essere", {916}}, {"e\u00B4", {40}}, {"\u00E8", {40}}, {"son", {41}}, {"sono", {41}}};
+    const std::map<int32_t, FrequencyRanks> frequencies{
+        {kItalian, {{"\u00E8", 3}, {"sono", 9}, {"son", 700}}}, {kSpanish, {{"e", 2}}}};
     BuildReport report;
-    MarkSpellingVariants(lexicon, kVariant, report);
+    MarkSpellingVariants(lexicon, frequencies, kVariant, report);
     EXPECT_EQ(lexicon.lemmas.at({kSpanish, "y", kConjunction}).forms,
               (std::set<WordForm>{{"y", {}}, {"e", {kVariant}}}));
     EXPECT_EQ(lexicon.lemmas.at({kSpanish, "ser", kVerb}).forms,
               (std::set<WordForm>{{"ser", {916}}, {"es", {40}}, {"fue", {42}}}));
     EXPECT_EQ(lexicon.lemmas.at({kEnglish, "dream", kVerb}).forms,
               (std::set<WordForm>{{"dreamed", {42}}, {"dreamt", {42}}}));
+    EXPECT_EQ(lexicon.lemmas.at({kItalian, "essere", kVerb}).forms,
+              (std::set<WordForm>{{"essere", {916}},
+                                  {"e\u00B4", {40, kVariant}},
+                                  {"\u00E8", {40}},
+                                  {"son", {41, kVariant}},
+                                  {"sono", {41}}}));
     EXPECT_EQ(report.read.at("es").at("spelling variants of a lemma's form"), 1);
+    EXPECT_EQ(report.read.at("it").at("spelling variants of a lemma's form"), 2);
 }
 
 }  // namespace
