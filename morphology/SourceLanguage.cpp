@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/EngineSettings.h"
 #include "morphology/Attributes.h"
 #include "morphology/WordAnalysis.h"
 #include "textutil/TextConvert.h"
@@ -15,6 +16,13 @@ bool HasReadingOf(const WordEntryArr& word, int32_t language) {
     return std::any_of(word.meanings.begin(), word.meanings.end(), [language](const WordEntry& r) {
         return r.language == language && !IsLanguageFree(r);
     });
+}
+
+// German writes every noun with a capital, so inside a sentence a
+// capital that a German noun explains marks that noun, not a word of
+// another class ("Buch" is no adjective).
+bool IsGermanNoun(const WordEntry& r) {
+    return r.language == kGerman && r.partOfSpeech == kNounValue;
 }
 
 }  // namespace
@@ -61,7 +69,12 @@ std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens) {
 void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence) {
     const std::u16string_view text = word.word;
     if (text.empty() || WideLowerChar(text[0]) == text[0] || AllCapitals(text)) return;
-    if (!std::any_of(word.meanings.begin(), word.meanings.end(), IsName)) return;
+    if (!std::any_of(word.meanings.begin(), word.meanings.end(), IsName)) {
+        if (!opensSentence && std::any_of(word.meanings.begin(), word.meanings.end(), IsGermanNoun))
+            std::erase_if(word.meanings,
+                          [](const WordEntry& r) { return r.language != 0 && !IsGermanNoun(r); });
+        return;
+    }
     if (!opensSentence) {
         std::erase_if(word.meanings,
                       [](const WordEntry& r) { return !IsName(r) && r.language != 0; });

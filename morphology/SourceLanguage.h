@@ -45,6 +45,8 @@ std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens);
 // only its name readings ("Smith" is no smith); opening a sentence the
 // capital says nothing, but a word read also as a pronoun, verb or other
 // word of a closed or grammatical class is that word ("Io", "Will", "Ben").
+// A word that no name reads but a German noun does is that noun inside a
+// sentence: German writes its nouns with a capital.
 void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence);
 
 // The language that reads the most words of a sentence (a word counts

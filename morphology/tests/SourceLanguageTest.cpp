@@ -110,7 +110,8 @@ WordEntryArr Written(std::u16string text, std::vector<WordEntry> readings) {
 
 TEST(SourceLanguageTest, ACapitalMarksANameInsideASentence) {
     const WordEntry name = Reading(kEnglish, kProperNoun), noun = Reading(kEnglish, kNoun),
-                    pronoun = Reading(kItalian, 5), number = Reading(0, kNumber);
+                    pronoun = Reading(kItalian, 5), number = Reading(0, kNumber),
+                    germanNoun = Reading(kGerman, kNoun), germanAdjective = Reading(kGerman, 2);
     struct Case {
         const char* what;
         WordEntryArr word;
@@ -128,6 +129,18 @@ TEST(SourceLanguageTest, ACapitalMarksANameInsideASentence) {
         {"capitals throughout", Written(u"SMITH", {noun, name}), false, {kNoun, kProperNoun}},
         {"no name to read", Written(u"House", {noun}), false, {kNoun}},
         {"numbers stay", Written(u"X1", {number, noun, name}), false, {kNumber, kProperNoun}},
+        {"a German noun inside a sentence",
+         Written(u"Buch", {germanNoun, germanAdjective}),
+         false,
+         {kNoun}},
+        {"a German noun that is also a name",
+         Written(u"Berlin", {germanNoun, name}),
+         false,
+         {kProperNoun}},
+        {"a German noun opening one",
+         Written(u"Buch", {germanNoun, germanAdjective}),
+         true,
+         {kNoun, 2}},
     };
     for (const Case& c : cases) {
         WordEntryArr word = c.word;
