@@ -78,6 +78,7 @@ std::vector<InflexionDetail> FixtureDetails() {
         Detail(kTurkish, {141, 15}, 5),      // 19: evi (possessive)
         Detail(kTurkish, {12}, 1),           // 20: -ler
         Detail(kEnglish, {3}, 6),            // 21: walkable, only its part of speech
+        Detail(kGerman, {1}, 5),             // 22: Hauschen, only its part of speech
     };
 }
 
@@ -86,7 +87,7 @@ std::vector<InflexionGroup> FixtureGroups() {
         {10, u"", {{1, u"s"}, {2, u"ed"}, {3, u"ing"}, {5, u"ed"}, {21, u"able"}}},
         {11, u"", {{4, u"s"}}},
         {12, u"an", {{4, u"en"}}},
-        {20, u"", {{6, u"es"}, {7, u"er"}, {8, u"ern"}}},
+        {20, u"", {{22, u"chen"}, {6, u"es"}, {7, u"er"}, {8, u"ern"}}},
         {21, u"", {{9, u"en"}}},
         {30, u"", {{10, u"а"}, {11, u"и"}, {12, u"ия"}}},
         {31, u"а", {{13, u"и"}, {14, u"ата"}}},

@@ -146,13 +146,14 @@ int32_t InflexionTables::FindInflexionDetail(int32_t language, const WordArray& 
 
 namespace {
 
-// A verb form says which form it is: one whose values say no more than its
-// part of speech is a derivation that a spelling dictionary lists with the
-// verb ("kaufbar" with "kaufen"), which would otherwise be the best match
-// of any request that no form fits. (An adjective's unlabelled forms are
-// its declensions, a better guess than its base form.)
-bool NoVerbForm(const InflexionDetail& detail, int32_t partOfSpeech) {
-    return partOfSpeech == kVerbValue &&
+// A verb's or noun's form says which form it is: one whose values say no
+// more than its part of speech is a derivation that a spelling dictionary
+// lists with the word ("kaufbar" with "kaufen", "Väterchen" with "Vater"),
+// which would otherwise be the best match of any request that no form
+// fits. (An adjective's unlabelled forms are its declensions, a better
+// guess than its base form.)
+bool IsDerivation(const InflexionDetail& detail, int32_t partOfSpeech) {
+    return (partOfSpeech == kVerbValue || partOfSpeech == kNounValue) &&
            std::all_of(detail.values.begin(), detail.values.end(),
                        [&](uint16_t value) { return value == 0 || value == partOfSpeech; });
 }
@@ -168,7 +169,8 @@ std::u16string InflexionTables::InflectFor(const InflexionData& word, const Word
     int bestScore = 0;
     for (const InflexionEntry& entry : group->endings) {
         const InflexionDetail* detail = Detail(entry.key);
-        if (!detail || detail->language != word.language || NoVerbForm(*detail, word.partOfSpeech))
+        if (!detail || detail->language != word.language ||
+            IsDerivation(*detail, word.partOfSpeech))
             continue;
         const int score = DetailScore(entry.key, values);
         if (score > bestScore || (score == bestScore && score > 0 && entry.key < key)) {

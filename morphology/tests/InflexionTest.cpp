@@ -143,16 +143,20 @@ TEST_F(MorphologyTest, FindInflexionDetailTakesTheFirstBestRecord) {
         EXPECT_EQ(FindInflexionDetail(c.language, c.values), c.expected) << c.language;
 }
 
-// "Häuser" asks for plural and nominative; "Tür" has only its plural
-// ending, which the language-wide best record would miss.
-// "walkable" is listed with the verb "walk" with no value but its part of
-// speech: no request makes it, and what no form fits gets the lemma.
-TEST_F(MorphologyTest, InflectForNeverTakesAVerbsFormThatSaysOnlyItsPartOfSpeech) {
-    const InflexionData walk = GetWordEntry(kWalk);
+// "walkable" and "Hauschen" are listed with the verb "walk" and the noun
+// "Haus" with no value but their part of speech: no request makes them,
+// and what no form fits gets the lemma.
+TEST_F(MorphologyTest, InflectForNeverTakesAFormThatSaysOnlyItsPartOfSpeech) {
+    const InflexionData walk = GetWordEntry(kWalk), haus = GetWordEntry(kHaus);
     EXPECT_EQ(Inflexions().InflectFor(walk, {3, 42}), u"walked");
     EXPECT_EQ(Inflexions().InflectFor(walk, {3, 99}), u"walk");
     EXPECT_EQ(Inflexions().InflectFor(walk, {3}), u"walk");
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 11}), haus.form);
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 12, 140}), Inflect(haus.form, haus.group, 7));
 }
+
+// "Häuser" asks for plural and nominative; "Tür" has only its plural
+// ending, which the language-wide best record would miss.
 
 TEST_F(MorphologyTest, InflectForFallsBackToTheBestEndingOfTheWordsOwnGroup) {
     const InflexionData tuer = GetWordEntry(kTuer);
