@@ -40,7 +40,7 @@ AttributeFileSet FixtureAttributes() {
             for (int32_t v : it->second) files.valueAttributes[static_cast<std::size_t>(v)] = id;
     }
     files.relations = {0, 1};
-    files.implied = {{kBulgarian, 2, 8}, {kGerman, 1, 11}, {kEnglish, 1, 11}};
+    files.implied = {{kBulgarian, 2, 8}, {kGerman, 1, 11}, {kGerman, 1, 140}, {kEnglish, 1, 11}};
     return files;
 }
 

@@ -163,11 +163,22 @@ bool IsDerivation(const InflexionDetail& detail, int32_t partOfSpeech) {
 std::u16string InflexionTables::InflectFor(const InflexionData& word, const WordArray& values) const {
     const InflexionGroup* group = FindGroup(word.group);
     if (!group) return word.form;
-    // The search of FindInflexionDetail over the group's own records: the
-    // same record whenever the language-wide best is one of them.
+    int32_t key = BestOwnDetail(*group, word, values);
+    if (key < 0) {
+        const WordArray completed =
+            GrammarTables().AddImplied(values, word.language, word.partOfSpeech);
+        if (completed != values) key = BestOwnDetail(*group, word, completed);
+    }
+    return Inflect(word.form, word.group, key);
+}
+
+// The search of FindInflexionDetail over the group's own records: the same
+// record whenever the language-wide best is one of them.
+int32_t InflexionTables::BestOwnDetail(const InflexionGroup& group, const InflexionData& word,
+                                       const WordArray& values) const {
     int32_t key = -1;
     int bestScore = 0;
-    for (const InflexionEntry& entry : group->endings) {
+    for (const InflexionEntry& entry : group.endings) {
         const InflexionDetail* detail = Detail(entry.key);
         if (!detail || detail->language != word.language ||
             IsDerivation(*detail, word.partOfSpeech))
@@ -178,7 +189,7 @@ std::u16string InflexionTables::InflectFor(const InflexionData& word, const Word
             bestScore = score;
         }
     }
-    return Inflect(word.form, word.group, key);
+    return key;
 }
 
 InflexionData GetWordEntry(int32_t wordId) { return Inflexions().GetWordEntry(wordId); }

@@ -198,7 +198,10 @@ public:
     // record fits best, as FindInflexionDetail chooses among the language's
     // records. Where the language-wide best is not among them, the group's
     // own best still gives a form (a plural adjective asked for with a
-    // gender takes its plural, not its lemma); the lemma when none fits.
+    // gender takes its plural, not its lemma). Where none fits, the values
+    // that the request leaves open are taken as the base form has them (a
+    // German plural asked for without a case is the nominative "Kinder",
+    // not the lemma "Kind"); the lemma when still none fits.
     std::u16string InflectFor(const InflexionData& word, const WordArray& values) const;
     // Builds the word-form trie from the lexicon (used when "DATA\WORDS.GLS"
     // is absent or unreadable). Errors raise "Exception [...] in BuildAllWords".
@@ -216,6 +219,10 @@ private:
     // The number of non-zero slots of detail record k, -1 unless all of them
     // are among values.
     int DetailScore(int32_t k, const WordArray& values) const;
+    // The key of the record of word's group that fits values best; -1 when
+    // none fits.
+    int32_t BestOwnDetail(const InflexionGroup& group, const InflexionData& word,
+                          const WordArray& values) const;
 
     std::vector<InflexionGroup> groups_;
     IntegerIndex groupIndex_;

@@ -168,6 +168,27 @@ TEST_F(MorphologyTest, InflectForFallsBackToTheBestEndingOfTheWordsOwnGroup) {
     EXPECT_EQ(Inflexions().InflectFor(haus, {12, 140}), Inflect(haus.form, haus.group, 7));
 }
 
+// A plural asked for without a case (an English source has none) takes the
+// case of the base form, the nominative, not the lemma; a request that no
+// record fits even so gets the lemma.
+TEST_F(MorphologyTest, InflectForTakesWhatARequestLeavesOpenAsTheBaseFormHasIt) {
+    const InflexionData haus = GetWordEntry(kHaus);
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 12}), Inflect(haus.form, haus.group, 7));
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 12, 141}), haus.form);
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 11}), haus.form);
+}
+
+// A plural asked for without a case (an English source has none) is the
+// first plural record, not the lemma; a request that contradicts every
+// record, or that no record gives any of, still gets the lemma.
+TEST_F(MorphologyTest, InflectForTakesTheRecordThatGivesMostOfARequestLeavingAttributesOpen) {
+    const InflexionData haus = GetWordEntry(kHaus);
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 12}), Inflect(haus.form, haus.group, 7));
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 12, 141}), haus.form);
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 11, 143}), Inflect(haus.form, haus.group, 6));
+    EXPECT_EQ(Inflexions().InflectFor(haus, {1, 13}), haus.form);
+}
+
 TEST_F(MorphologyTest, ZeroStemFormsAreListedOncePerGroup) {
     const MyStrList& forms = Inflexions().ZeroForms();
     ASSERT_EQ(forms.Count(), 2u);

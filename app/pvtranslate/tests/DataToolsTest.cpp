@@ -47,10 +47,10 @@ TEST_F(DataToolsTest, AnalysePrintsThePartsOfAnUnknownCompound) {
               "  no reading\n"
               "  part Tür\n"
               "    word 201 \"tür\", part of speech 1 (n.), language 4 (German), weight 0\n"
-              "      values: 1 (n.), 11 (sg.), 769\n"
+              "      values: 1 (n.), 11 (sg.), 140 (nom.case), 769\n"
               "  part haus\n"
               "    word 200 \"haus\", part of speech 1 (n.), language 4 (German), weight 0\n"
-              "      values: 1 (n.), 11 (sg.)\n"
+              "      values: 1 (n.), 11 (sg.), 140 (nom.case)\n"
               "walkxbook\n"
               "  no reading\n");
 }
