@@ -15,6 +15,7 @@
 #include "datagen/build/HunspellSource.h"
 #include "datagen/build/LexiconCleanup.h"
 #include "datagen/build/LexiconFiles.h"
+#include "datagen/build/OwnParadigms.h"
 #include "datagen/build/OwnWords.h"
 #include "datagen/build/PhraseRuleSource.h"
 #include "datagen/build/ProgramOutput.h"
@@ -126,6 +127,11 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     if (std::filesystem::exists(source("closed-class.txt")))
         closedClass = ParseClosedClassWords(ReadWholeFile(source("closed-class.txt")),
                                             "closed-class.txt", r.inventory);
+    // Our paradigms of words listed without their values; an absent file gives none.
+    std::vector<OwnParadigm> paradigms;
+    if (std::filesystem::exists(source("paradigms.txt")))
+        paradigms =
+            ParseOwnParadigms(ReadWholeFile(source("paradigms.txt")), "paradigms.txt", r.inventory);
     std::vector<SourceEntry> entries = ParseSourceList(ReadWholeFile(source("sources.txt")), "sources.txt");
     // Every package is checked before the long work starts.
     for (const SourceEntry& e : entries)
@@ -177,6 +183,7 @@ BuildResult BuildData(const BuildOptions& options, std::ostream& progress) {
     AddGermanVerbForms(r.lexicon, r.inventory, r.report);
     // Once every lemma is known, and before the cleanup, which respells
     // lemmas and carries their values along.
+    AddOwnParadigms(paradigms, r.lexicon, r.report);
     AddClosedClassWords(closedClass, r.lexicon, ownLinks, r.report);
     CleanLexicon(r.lexicon, links, r.report);
     MarkSpellingVariants(r.lexicon, r.frequencies, r.inventory.ValueId("variant-spelling"),

@@ -9,6 +9,7 @@
 #include "datagen/build/GermanVerbs.h"
 #include "datagen/build/HunspellSource.h"
 #include "datagen/build/InflectionModel.h"
+#include "datagen/build/OwnParadigms.h"
 #include "datagen/build/Pronouns.h"
 #include "datagen/build/SourceText.h"
 #include "datagen/build/TagMapping.h"
@@ -588,6 +589,49 @@ TEST(Pronouns, TheTableGivesEachPronounItsLemmaAndCasesAndLinksItsGroup) {
     EXPECT_THROW(ParsePronouns("  en I me me\n", "p", inventory), SourceError);
     EXPECT_THROW(ParsePronouns("pronoun singular\n  en I me\n", "p", inventory), SourceError);
     EXPECT_THROW(ParsePronouns("pronoun singular\n  xx I me me\n", "p", inventory), SourceError);
+}
+
+// A paradigm gives its lemma the forms with their values in place of the
+// dictionaries' ("ein" listed by case alone), makes its forms no lemmas of
+// their own ("eine"), removes the readings it names ("ein" the adjective)
+// and leaves other words alone.
+TEST(OwnParadigms, AParadigmReplacesTheFormsOfItsLemmaAndTheLemmasOfItsForms) {
+    const AttributeInventory inventory = Inventory();
+    auto value = [&](const char* name) { return inventory.ValueId(name); };
+    auto values = [&](std::initializer_list<const char*> names) {
+        WordArray list;
+        for (const char* name : names) list.push_back(value(name));
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const int32_t determiner = value("determiner"), adjective = value("adjective"),
+                  adverb = value("adverb");
+    const std::vector<OwnParadigm> paradigms = ParseOwnParadigms(
+        "paradigm de ein determiner adjective\n"
+        "  ein masculine+singular+nominative neuter+singular+accusative\n"
+        "  eine feminine+singular+nominative\n",
+        "paradigms.txt", inventory);
+    Lexicon lexicon;
+    lexicon.lemmas[{4, "ein", determiner}].forms = {{"ein", {value("nominative")}},
+                                                    {"einen", {value("accusative")}}};
+    lexicon.lemmas[{4, "eine", determiner}].forms = {{"eine", {}}};
+    lexicon.lemmas[{4, "ein", adjective}].forms = {{"ein", {}}};
+    lexicon.lemmas[{4, "ein", adverb}].forms = {{"ein", {}}};
+    BuildReport report;
+    AddOwnParadigms(paradigms, lexicon, report);
+    EXPECT_EQ(lexicon.lemmas.at({4, "ein", determiner}).forms,
+              (std::set<WordForm>{{"ein", values({"masculine", "singular", "nominative"})},
+                                  {"ein", values({"neuter", "singular", "accusative"})},
+                                  {"eine", values({"feminine", "singular", "nominative"})}}));
+    EXPECT_FALSE(lexicon.lemmas.count({4, "eine", determiner}));
+    EXPECT_FALSE(lexicon.lemmas.count({4, "ein", adjective}));
+    EXPECT_TRUE(lexicon.lemmas.count({4, "ein", adverb}));
+
+    for (const char* malformed :
+         {"  ein masculine\n", "paradigm de ein\n", "paradigm de ein singular\n",
+          "paradigm xx ein determiner\n", "paradigm de ein determiner\n  ein nosuchvalue\n",
+          "paradigm de ein determiner\n  ein\n"})
+        EXPECT_THROW(ParseOwnParadigms(malformed, "p", inventory), SourceError) << malformed;
 }
 
 // A table word takes the group's values as its own; the words of a
