@@ -88,15 +88,6 @@ int32_t ChooseTemplate(const std::map<int32_t, EntryTemplate>& templates, const 
     return fallback > 0 ? fallback : kDefaultTemplate;
 }
 
-std::string Join(const std::vector<std::string>& items, char separator) {
-    std::string joined;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) joined += separator;
-        joined += items[i];
-    }
-    return joined;
-}
-
 // English, Turkish and German put the head of a compound noun phrase last.
 bool HeadFinal(int32_t language) { return language == kEnglish || language == 3 || language == 4; }
 

@@ -58,6 +58,24 @@ bool IsSingleWord(const std::string& text) {
     return true;
 }
 
+// "jdm.", "etw.", "jdn./etw.", "sth.": the slots of a verb's objects that the
+// list writes into its headwords ("jdm. etw. geben", "to give sth.").
+bool IsPlaceholder(const std::string& word) {
+    static const std::set<std::string> kSlots{"jd.", "jds.", "jdm.", "jdn.", "etw.", "sb.", "sth."};
+    for (const std::string& piece : Split(word, '/'))
+        if (!kSlots.count(piece)) return false;
+    return true;
+}
+
+// A text without the slots of its objects: "help sb." is "help", "jdm.
+// helfen" is "helfen".
+std::string WithoutPlaceholders(const std::string& text) {
+    std::vector<std::string> kept;
+    for (const std::string& word : Split(text, ' '))
+        if (!word.empty() && !IsPlaceholder(word)) kept.push_back(word);
+    return Join(kept, ' ');
+}
+
 // A translation of a dictd entry, with the part-of-speech tag that follows
 // it ("tired <adj>"; empty without one).
 struct DictdTranslation {
@@ -108,7 +126,7 @@ std::vector<DictdTranslation> Translations(std::string line) {
             tag = piece.substr(lt + 1, gt - lt - 1);
             piece.erase(lt, gt - lt + 1);
         }
-        piece = WithoutStressMarks(WithoutNotes(piece));
+        piece = WithoutPlaceholders(WithoutStressMarks(WithoutNotes(piece)));
         while (!piece.empty() && (piece.back() == '.' || piece.back() == ' ')) piece.pop_back();
         // A trailing sense number ("американски 2") belongs to the next sense.
         std::size_t space = piece.rfind(' ');
@@ -131,8 +149,9 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
     const std::string pair = fromLanguage + "-" + toLanguage;
     const int32_t from = LanguageNumber(fromLanguage), to = LanguageNumber(toLanguage);
     std::set<std::pair<int64_t, int64_t>> seen;  // several headwords may share an entry
-    // The entries of one headword are its senses. Their order is no guide
-    // to how common each is ("house": the dynasty before the building), but
+    // The entries of one headword are its senses, wherever the index lists
+    // them ("speichern" and "etw. speichern"). Their order is no guide to
+    // how common each is ("house": the dynasty before the building), but
     // the editors give examples of the usual senses: entries with more
     // example lines come first.
     struct Sense {
@@ -140,16 +159,8 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
         LemmaKey headword;
         std::vector<LemmaKey> translations;
     };
-    std::vector<Sense> senses;
-    std::string sensesOf;  // the index word whose entries `senses` holds
-    auto addSenses = [&] {
-        std::stable_sort(senses.begin(), senses.end(),
-                         [](const Sense& a, const Sense& b) { return a.examples > b.examples; });
-        for (const Sense& sense : senses)
-            for (const LemmaKey& translation : sense.translations)
-                AddLink(links, {sense.headword, translation});
-        senses.clear();
-    };
+    std::vector<std::vector<Sense>> senses;  // by headword, in the index's order
+    std::map<std::string, std::size_t> sensesOf;
     for (const std::string& line : Split(index, '\n')) {
         std::vector<std::string> fields = Split(line, '\t');
         if (fields.size() < 3) continue;
@@ -161,7 +172,6 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
             continue;
         }
         if (!seen.insert({offset, length}).second) continue;
-        if (fields[0] != sensesOf) addSenses(), sensesOf = fields[0];
         std::vector<std::string> lines = Split(dictionary.substr(offset, length), '\n');
         std::string head = lines.front();
         std::string tag;
@@ -169,7 +179,8 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
             std::size_t gt = head.find('>', lt);
             if (gt != std::string::npos) tag = head.substr(lt + 2, gt - lt - 2);
         }
-        std::string headword = Trim(head.substr(0, std::min(head.find(" /"), head.find(" <"))));
+        std::string headword =
+            WithoutPlaceholders(Trim(head.substr(0, std::min(head.find(" /"), head.find(" <")))));
         if (!IsSingleWord(headword)) {
             report.Drop(pair, "multi-word headword");
             continue;
@@ -215,14 +226,22 @@ void ReadFreeDict(std::string_view index, std::string_view dictionary, const std
             if (a.count != b.count) return a.count > b.count;
             return CharacterCount(a.translation.text) < CharacterCount(b.translation.text);
         });
-        Sense& sense = senses.emplace_back();
+        auto [place, added] = sensesOf.emplace(headword, senses.size());
+        if (added) senses.emplace_back();
+        Sense& sense = senses[place->second].emplace_back();
         sense.headword = LemmaKey{from, headword, pos};
         sense.examples = static_cast<int>(
             std::count_if(lines.begin() + 1, lines.end(),
                           [](const std::string& l) { return Trim(l).starts_with('"'); }));
         for (const Counted& c : counted) sense.translations.push_back(c.translation);
     }
-    addSenses();
+    for (std::vector<Sense>& ofHeadword : senses) {
+        std::stable_sort(ofHeadword.begin(), ofHeadword.end(),
+                         [](const Sense& a, const Sense& b) { return a.examples > b.examples; });
+        for (const Sense& sense : ofHeadword)
+            for (const LemmaKey& translation : sense.translations)
+                AddLink(links, {sense.headword, translation});
+    }
 }
 
 namespace {
@@ -233,15 +252,6 @@ struct DingWord {
     std::string note;  // the "(...)" right after the tags: a pronoun's or article's case forms
     std::string abbreviation;  // "bzw" of "beziehungsweise /bzw./", without its dots
 };
-
-// "jdm.", "etw.", "jdn./etw.", "sth.": the slots of a verb's objects that the
-// list writes into its headwords ("jdm. etw. geben", "to give sth.").
-bool IsPlaceholder(const std::string& word) {
-    static const std::set<std::string> kSlots{"jd.", "jds.", "jdm.", "jdn.", "etw.", "sb.", "sth."};
-    for (const std::string& piece : Split(word, '/'))
-        if (!kSlots.count(piece)) return false;
-    return true;
-}
 
 bool IsVerbTag(const std::string& tag) { return tag == "v" || tag == "vt" || tag == "vi" || tag == "vr"; }
 

@@ -53,6 +53,15 @@ std::string Trim(std::string_view text) {
     return std::string(text);
 }
 
+std::string Join(const std::vector<std::string>& items, char separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += items[i];
+    }
+    return joined;
+}
+
 std::vector<std::string> Split(std::string_view text, char separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;

@@ -39,6 +39,7 @@ struct SourceLine {
 std::vector<SourceLine> SourceLines(const std::string& text, const std::string& file);
 
 std::string Trim(std::string_view text);
+std::string Join(const std::vector<std::string>& items, char separator);
 std::vector<std::string> Split(std::string_view text, char separator);
 std::vector<std::string> Words(std::string_view text);
 bool ParseInt(std::string_view text, int32_t& value);

@@ -214,7 +214,8 @@ std::vector<std::u16string> TranslationsInOrder(CollocationFiles& files, const C
 // A word's translations are ranked by the evidence for each: the
 // dictionaries that agree on it, then its place in a dictionary's entry
 // and how common it is, not by the order in which the sources list them.
-// Of a headword's dictd entries, those with examples give the usual sense.
+// Of a headword's dictd entries, wherever the index lists them, those with
+// examples give the usual sense.
 TEST(Dictionary, TranslationsAreRankedByAgreementPlaceAndFrequency) {
     DictionaryFixture f;
     Write(f.options.sources + "/sources.txt",
@@ -233,7 +234,7 @@ TEST(Dictionary, TranslationsAreRankedByAgreementPlaceAndFrequency) {
     WriteDictd(f.options.root + "/en-de",
                {{"dog", "dog <n>\nBock <masc>\nHund <masc>\n"},
                 {"house", "house <n>\nBau, Haus <neut>\n"},
-                {"bank", "bank <n>\nUfer <neut>\n"},
+                {"bank sb.", "bank sb. <n>\nUfer <neut>\n"},
                 {"bank", "bank <n>\nBank <fem>\n  \"in the bank\"  - in der Bank\n"}});
     Write(f.options.root + "/de.txt", "der\nHaus\nHund\n");
     f.Build();

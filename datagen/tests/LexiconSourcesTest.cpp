@@ -489,7 +489,8 @@ TEST(FreeDict, TheTranslationOfMostSensesIsRankedFirst) {
 // Newer dictionaries tag each translation with its part of speech, after
 // it; the tag speaks for the untagged words before it in a list, and the
 // first mark of a tag that names a part of speech counts. Examples, notes
-// and cross references give no translations.
+// and cross references give no translations, and the slots of a verb's
+// objects are no words of it ("jdm. helfen", "help sb.").
 TEST(FreeDict, TranslationsTakeTheTagsThatFollowThem) {
     const AttributeInventory inventory = Inventory();
     const TagMapping tags = Tags(inventory);
@@ -501,7 +502,8 @@ TEST(FreeDict, TranslationsTakeTheTagsThatFollowThem) {
         "      \"Karten spielen\"  - play cards\n see: {spielend}, {gespielt}\n";
     const std::string game =
         "Spielen /Spi:l@n/ <neut, n, sg>\nplay <n>, playing <n>\n         Note: enjoyment\n";
-    const std::string dictionary = tame + play + game;
+    const std::string help = "jdm. helfen /hElf@n/ <v>\nhelp sb. <v>\n";
+    const std::string dictionary = tame + play + game + help;
     auto at = [](std::size_t n) {
         static const std::string digits =
             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -509,7 +511,9 @@ TEST(FreeDict, TranslationsTakeTheTagsThatFollowThem) {
     };
     const std::string index = "spielen\t" + at(tame.size()) + "\t" + at(play.size()) + "\n" +
                               "spielen\t" + at(tame.size() + play.size()) + "\t" + at(game.size()) +
-                              "\n" + "müde\tA\t" + at(tame.size()) + "\n";
+                              "\n" + "müde\tA\t" + at(tame.size()) + "\n" + "jdm. helfen\t" +
+                              at(tame.size() + play.size() + game.size()) + "\t" + at(help.size()) +
+                              "\n";
     std::set<BilingualLink> links;
     BuildReport report;
     ReadFreeDict(index, dictionary, "de", "en", inventory, tags, links, report);
@@ -522,6 +526,7 @@ TEST(FreeDict, TranslationsTakeTheTagsThatFollowThem) {
                          {{4, "Spielen", noun}, {1, "playing", noun}},
                          {{4, "müde", 0}, {1, "tired", adjective}},
                          {{4, "müde", 0}, {1, "weary", adjective}},
+                         {{4, "helfen", verb}, {1, "help", verb}},
                      }));
 }
 
