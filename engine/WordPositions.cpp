@@ -32,7 +32,7 @@ WordEntryArr Meanings(std::u16string_view word, const char16_t* where) {
             KeepLanguage(e, SourceLanguage);
         else if (Engine().sentenceLanguage != 0)
             PreferLanguage(e, Engine().sentenceLanguage);
-        ReadCapitalisedWord(e, Engine().wordOpensSentence);
+        ReadCapitals(e, Engine().wordOpensSentence);
         return e;
     } catch (const std::exception& error) {
         Report(error, where);

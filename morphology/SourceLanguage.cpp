@@ -66,9 +66,15 @@ std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens) {
     return opens;
 }
 
-void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence) {
+void ReadCapitals(WordEntryArr& word, bool opensSentence) {
     const std::u16string_view text = word.word;
-    if (text.empty() || WideLowerChar(text[0]) == text[0] || AllCapitals(text)) return;
+    if (text.empty() || AllCapitals(text)) return;
+    if (WideLowerChar(text[0]) == text[0]) {
+        if (WideUpperChar(text[0]) != text[0] &&
+            !std::all_of(word.meanings.begin(), word.meanings.end(), IsGermanNoun))
+            std::erase_if(word.meanings, IsGermanNoun);
+        return;
+    }
     if (!std::any_of(word.meanings.begin(), word.meanings.end(), IsName)) {
         if (!opensSentence && std::any_of(word.meanings.begin(), word.meanings.end(), IsGermanNoun))
             std::erase_if(word.meanings,

@@ -40,14 +40,16 @@ bool EndsSentence(std::u16string_view token);
 // nothing.
 std::vector<bool> SentenceOpenings(const std::vector<std::u16string>& tokens);
 
-// A word written with a capital (not wholly in capitals) that names can
-// read: inside a sentence the capital marks the name, and the word keeps
-// only its name readings ("Smith" is no smith); opening a sentence the
-// capital says nothing, but a word read also as a pronoun, verb or other
-// word of a closed or grammatical class is that word ("Io", "Will", "Ben").
-// A word that no name reads but a German noun does is that noun inside a
-// sentence: German writes its nouns with a capital.
-void ReadCapitalisedWord(WordEntryArr& word, bool opensSentence);
+// What a word's capitals say of its readings. A word written with a capital
+// (not wholly in capitals) that names can read: inside a sentence the
+// capital marks the name, and the word keeps only its name readings
+// ("Smith" is no smith); opening a sentence the capital says nothing, but a
+// word read also as a pronoun, verb or other word of a closed or
+// grammatical class is that word ("Io", "Will", "Ben"). German writes its
+// nouns with a capital: a word that no name reads but a German noun does is
+// that noun inside a sentence, and a word in lower case is no German noun
+// while it reads otherwise ("zwei" is the number, not "die Zwei").
+void ReadCapitals(WordEntryArr& word, bool opensSentence);
 
 // The language that reads the most words of a sentence (a word counts
 // fully with an exact reading, half with a spelling fix only); of equal

@@ -76,7 +76,7 @@ void SelectReadings(WordEntryArr& word, int32_t language, bool given, bool opens
         KeepLanguage(word, language);
     else if (language != 0)
         PreferLanguage(word, language);
-    ReadCapitalisedWord(word, opensSentence);
+    ReadCapitals(word, opensSentence);
 }
 
 void WriteToken(const std::u16string& token, WordEntryArr& readings, int32_t language, bool given,

@@ -137,6 +137,11 @@ TEST(SourceLanguageTest, ACapitalMarksANameInsideASentence) {
          Written(u"Berlin", {germanNoun, name}),
          false,
          {kProperNoun}},
+        {"a German noun in lower case", Written(u"zwei", {germanNoun, number}), false, {kNumber}},
+        {"a lower-case word only a German noun reads",
+         Written(u"zwei", {germanNoun}),
+         false,
+         {kNoun}},
         {"a German noun opening one",
          Written(u"Buch", {germanNoun, germanAdjective}),
          true,
@@ -144,7 +149,7 @@ TEST(SourceLanguageTest, ACapitalMarksANameInsideASentence) {
     };
     for (const Case& c : cases) {
         WordEntryArr word = c.word;
-        ReadCapitalisedWord(word, c.opensSentence);
+        ReadCapitals(word, c.opensSentence);
         std::vector<int32_t> kept;
         for (const WordEntry& r : word.meanings) kept.push_back(r.partOfSpeech);
         EXPECT_EQ(kept, c.partsOfSpeech) << c.what;
