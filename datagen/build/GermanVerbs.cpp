@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace pv {
 
@@ -82,6 +84,11 @@ public:
             Fill(forms[i], Values({tense, mood, kPersons[i].first, kPersons[i].second}));
     }
 
+    // Removes a form that another source's form replaces.
+    void Drop(const std::string& text, const WordArray& values) {
+        lemma_.forms.erase(WordForm{text, values});
+    }
+
     std::string Person(const char* tense, const char* mood, const char* person, const char* number) const {
         return Find(Values({tense, mood, person, number}));
     }
@@ -155,10 +162,46 @@ std::array<std::string, 6> Past(const std::string& p) {
     return {p, second, p, plural, secondPlural, plural};
 }
 
+// The stems that a strong verb's 2nd and 3rd singular present may have:
+// the last vowel of the stem with its umlaut ("schlaf": "schläf", "lauf":
+// "läuf") or, for "e", "i" and "ie" ("geb": "gib", "seh": "sieh").
+std::vector<std::string> ChangedStems(const std::string& stem) {
+    struct Change {
+        std::string_view from, to;
+    };
+    static const Change kChanges[] = {
+        {"au", "äu"}, {"a", "ä"}, {"o", "ö"}, {"e", "i"}, {"e", "ie"}};
+    std::vector<std::string> stems;
+    const std::size_t vowel = stem.find_last_of("aeiou");
+    if (vowel == std::string::npos) return stems;
+    for (const Change& change : kChanges) {
+        const std::size_t at = change.from.size() == 2 && vowel > 0 ? vowel - 1 : vowel;
+        if (stem.compare(at, change.from.size(), change.from) == 0)
+            stems.push_back(stem.substr(0, at) + std::string(change.to) +
+                            stem.substr(at + change.from.size()));
+    }
+    return stems;
+}
+
+// The stem of the 2nd and 3rd singular present: a changed stem where the
+// sources know its 2nd singular and not the regular one ("schläfst", no
+// "schlafst"), else the stem itself.
+std::string SingularPresentStem(const std::string& stem, const std::set<std::string>& words) {
+    if (words.count(stem + "st")) return stem;
+    for (const std::string& changed : ChangedStems(stem))
+        if (words.count(changed + "st") && words.count(changed + "t")) return changed;
+    return stem;
+}
+
 }  // namespace
 
 void AddGermanVerbForms(Lexicon& lexicon, const AttributeInventory& inventory, BuildReport& report) {
     const int32_t german = LanguageNumber("de"), verb = inventory.ValueId("verb");
+    std::set<std::string> words;  // every German word the sources give
+    for (const auto& [key, lemma] : lexicon.OfLanguage(german)) {
+        words.insert(key.text);
+        for (const WordForm& form : lemma.forms) words.insert(form.text);
+    }
     for (auto& [key, lemma] : lexicon.OfLanguage(german)) {
         if (key.partOfSpeech != verb || key.text.size() < 4) continue;
         const std::string& text = key.text;
@@ -174,10 +217,20 @@ void AddGermanVerbForms(Lexicon& lexicon, const AttributeInventory& inventory, B
             const std::string given = paradigm.Person("present", "indicative", "third-person", "singular");
             // "wird" is no preterite-present's "kann".
             const std::string first = !given.empty() && !EndsWithAny(given, {"t", "d"}) ? given : subjunctive;
-            const std::string sibilant = EndsWithAny(stem, {"s", "ß", "z", "x"}) ? "t" : "st";
+            const bool hissing = EndsWithAny(stem, {"s", "ß", "z", "x"});
             const std::string withT = stem + (linking ? "et" : "t");
+            // A hissing stem's 2nd singular is its 2nd plural: no sign of a
+            // changed stem.
+            const std::string singular =
+                linking || hissing ? stem : SingularPresentStem(stem, words);
+            // A regular 3rd singular labelled by its likeness to other
+            // verbs' forms ("schlaft", the 2nd plural) gives way.
+            if (singular != stem)
+                paradigm.Drop(stem + "t", paradigm.Values({"present", "indicative", "third-person",
+                                                           "singular"}));
             paradigm.FillPersons("present", "indicative",
-                                 {first, stem + (linking ? "est" : sibilant), withT, text, withT, text});
+                                 {first, linking ? stem + "est" : singular + (hissing ? "t" : "st"),
+                                  linking ? withT : singular + "t", text, withT, text});
             paradigm.FillPersons("present", "subjunctive", Subjunctive(subjunctive, text));
             paradigm.Fill(paradigm.Person("present", "indicative", "second-person", "plural"),
                           paradigm.Values({"imperative", "second-person", "plural"}));

@@ -6,7 +6,10 @@
 //   "n" after "el"/"er" ("wander", "sammel"); its 1st singular adds "e"
 //   ("sammle" drops the stem's "e"), the 2nd and 3rd singular and the 2nd
 //   plural add "st", "t", "t", with an "e" before them after "d", "t" and a
-//   consonant + "m"/"n" ("arbeitest", "atmet"); the 1st and 3rd plural are
+//   consonant + "m"/"n" ("arbeitest", "atmet"); a strong verb changes its
+//   vowel in the 2nd and 3rd singular where the sources know those forms
+//   and not the regular 2nd singular ("schläfst", "schläft", "gibt"); the
+//   1st and 3rd plural are
 //   the infinitive; a verb whose 3rd singular ends in neither "t" nor "d"
 //   ("kann", "weiß", but not "wird") has it as its 1st singular;
 // - the present subjunctive is the 1st singular with "", "st", "", "n",

@@ -382,16 +382,30 @@ TEST(GermanVerbs, TheParadigmFollowsFromTheInfinitiveAndThePast) {
     Lexicon lexicon;
     std::set<BilingualLink> links;
     BuildReport report;
-    ReadGermanEnglish("lesen {vt} | lesend | gelesen | du liest | er/sie liest | ich/er/sie las | "
-                      "er/sie hat/hatte gelesen | ich/er/sie läse | lies! :: to read\n"
-                      "arbeiten {vi} | arbeitend | gearbeitet | ich/er/sie arbeitete :: to work\n"
-                      "können {vt} | ich kann | du kannst | er/sie/es kann | ich/er/sie/es konnte :: can\n"
-                      "sammeln {vt} | sammelnd | gesammelt :: to collect\n"
-                      "werden {vi} | du wirst | er/sie/es wird :: will\n",
-                      inventory, tags, lexicon, links, report);
-    ReadHunspell("SET UTF-8\nSFX A Y 1\nSFX A 0 de .\nSFX B Y 3\nSFX B 0 e .\nSFX B 0 em .\nSFX B 0 bar .\n",
-                 "5\nlesen/A\ngelesen/B\narbeiten\ngearbeitet/B\nirgendwen\n", "de", {"en"}, inventory, tags,
-                 lexicon, report);
+    ReadGermanEnglish(
+        "lesen {vt} | lesend | gelesen | du liest | er/sie liest | ich/er/sie las | "
+        "er/sie hat/hatte gelesen | ich/er/sie läse | lies! :: to read\n"
+        "arbeiten {vi} | arbeitend | gearbeitet | ich/er/sie arbeitete :: to work\n"
+        "können {vt} | ich kann | du kannst | er/sie/es kann | ich/er/sie/es konnte :: can\n"
+        "sammeln {vt} | sammelnd | gesammelt :: to collect\n"
+        "werden {vi} | du wirst | er/sie/es wird :: will\n"
+        "schlafen {vi} | schlafend | geschlafen :: to sleep\n"
+        "fragen {vt} | fragend | gefragt :: to ask\n",
+        inventory, tags, lexicon, links, report);
+    ReadHunspell(
+        "SET UTF-8\nSFX A Y 1\nSFX A 0 de .\nSFX B Y 3\nSFX B 0 e .\nSFX B 0 em .\nSFX B 0 bar .\n",
+        "10\nlesen/A\ngelesen/B\narbeiten\ngearbeitet/B\nirgendwen\nschläfst\nschläft\n"
+        "fragst\nfrägst\nfrägt\n",
+        "de", {"en"}, inventory, tags, lexicon, report);
+    // A regular 3rd singular labelled by likeness, as the build labels it.
+    auto values = [&](std::initializer_list<const char*> names) {
+        WordArray list;
+        for (const char* name : names) list.push_back(inventory.ValueId(name));
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    lexicon.lemmas.at({4, "schlafen", inventory.ValueId("verb")})
+        .forms.insert({"schlaft", values({"present", "indicative", "third-person", "singular"})});
     AddGermanVerbForms(lexicon, inventory, report);
     struct Case {
         const char* lemma;
@@ -402,7 +416,8 @@ TEST(GermanVerbs, TheParadigmFollowsFromTheInfinitiveAndThePast) {
     const Case cases[] = {
         {"lesen", "lese", "first-person+indicative+present+singular", true},
         {"lesen", "liest", "indicative+present+second-person+singular", true},
-        {"lesen", "lest", "indicative+present+second-person+singular", false},  // the list's "liest" stays
+        {"lesen", "lest", "indicative+present+second-person+singular",
+         false},  // the list's "liest" stays
         {"lesen", "lesen", "indicative+plural+present+third-person", true},
         {"lesen", "lest", "imperative+plural+second-person", true},
         {"lesen", "lesest", "present+second-person+singular+subjunctive", true},
@@ -428,6 +443,14 @@ TEST(GermanVerbs, TheParadigmFollowsFromTheInfinitiveAndThePast) {
         {"sammeln", "sammle", "first-person+indicative+present+singular", true},
         {"sammeln", "sammelst", "indicative+present+second-person+singular", true},
         {"sammeln", "sammlet", "plural+present+second-person+subjunctive", true},
+        // The spelling dictionary knows "schläfst", not "schlafst"; it knows
+        // the regular "fragst", so "frägt" is no form of "fragen".
+        {"schlafen", "schläfst", "indicative+present+second-person+singular", true},
+        {"schlafen", "schläft", "indicative+present+singular+third-person", true},
+        {"schlafen", "schlaft", "indicative+plural+present+second-person", true},
+        {"schlafen", "schlaft", "indicative+present+singular+third-person", false},
+        {"fragen", "fragt", "indicative+present+singular+third-person", true},
+        {"fragen", "frägt", "indicative+present+singular+third-person", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GermanForms(lexicon, inventory, c.lemma, "verb").count({c.form, c.values}), c.present ? 1u : 0u)
