@@ -252,6 +252,15 @@ TEST(DeriveInflection, AnAnalysersWordWinsAnIdOverASetOfAsManyWords) {
 using TaggedForms = std::set<std::pair<std::string, std::string>>;
 
 // The forms of a German lemma, each with its value names sorted and joined by "+".
+// The ids of value names, sorted as a form's values are.
+WordArray SortedValues(const AttributeInventory& inventory,
+                       std::initializer_list<const char*> names) {
+    WordArray values;
+    for (const char* name : names) values.push_back(inventory.ValueId(name));
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
 TaggedForms GermanForms(const Lexicon& lexicon, const AttributeInventory& inventory, const char* lemma, const char* pos) {
     TaggedForms out;
     for (const WordForm& form : lexicon.lemmas.at({4, lemma, inventory.ValueId(pos)}).forms) {
@@ -398,14 +407,9 @@ TEST(GermanVerbs, TheParadigmFollowsFromTheInfinitiveAndThePast) {
         "fragst\nfrägst\nfrägt\n",
         "de", {"en"}, inventory, tags, lexicon, report);
     // A regular 3rd singular labelled by likeness, as the build labels it.
-    auto values = [&](std::initializer_list<const char*> names) {
-        WordArray list;
-        for (const char* name : names) list.push_back(inventory.ValueId(name));
-        std::sort(list.begin(), list.end());
-        return list;
-    };
     lexicon.lemmas.at({4, "schlafen", inventory.ValueId("verb")})
-        .forms.insert({"schlaft", values({"present", "indicative", "third-person", "singular"})});
+        .forms.insert({"schlaft", SortedValues(inventory, {"present", "indicative", "third-person",
+                                                           "singular"})});
     AddGermanVerbForms(lexicon, inventory, report);
     struct Case {
         const char* lemma;
@@ -627,10 +631,7 @@ TEST(OwnParadigms, AParadigmReplacesTheFormsOfItsLemmaAndTheLemmasOfItsForms) {
     const AttributeInventory inventory = Inventory();
     auto value = [&](const char* name) { return inventory.ValueId(name); };
     auto values = [&](std::initializer_list<const char*> names) {
-        WordArray list;
-        for (const char* name : names) list.push_back(value(name));
-        std::sort(list.begin(), list.end());
-        return list;
+        return SortedValues(inventory, names);
     };
     const int32_t determiner = value("determiner"), adjective = value("adjective"),
                   adverb = value("adverb");
