@@ -10,22 +10,19 @@ namespace {
 // spelling, else the most common listed form; none where neither decides.
 std::map<WordArray, std::string> KeptForms(const LemmaKey& key, const Lemma& lemma,
                                            const FrequencyRanks* ranks) {
-    std::map<WordArray, std::string> kept;
-    std::map<WordArray, int32_t> bestRank;
+    // Per value set, the best form so far and its place: 0 for the lemma's
+    // own spelling, which no listed form outranks.
+    std::map<WordArray, std::pair<int32_t, std::string>> best;
     for (const WordForm& form : lemma.forms) {
-        if (form.text == key.text) {
-            kept[form.values] = form.text;
-            bestRank[form.values] = 0;
-            continue;
-        }
-        const int32_t rank = ranks ? FrequencyRank(*ranks, form.text) : 0;
-        if (rank == 0) continue;
-        auto [best, added] = bestRank.emplace(form.values, rank);
-        if (added || (best->second != 0 && rank < best->second)) {
-            best->second = rank;
-            kept[form.values] = form.text;
-        }
+        const int32_t rank = form.text == key.text ? 0
+                             : ranks               ? FrequencyRank(*ranks, form.text)
+                                                   : 0;
+        if (rank == 0 && form.text != key.text) continue;
+        auto [place, added] = best.emplace(form.values, std::pair{rank, form.text});
+        if (!added && rank < place->second.first) place->second = {rank, form.text};
     }
+    std::map<WordArray, std::string> kept;
+    for (auto& [values, choice] : best) kept[values] = std::move(choice.second);
     return kept;
 }
 
