@@ -40,7 +40,11 @@ AttributeFileSet FixtureAttributes() {
             for (int32_t v : it->second) files.valueAttributes[static_cast<std::size_t>(v)] = id;
     }
     files.relations = {0, 1};
-    files.implied = {{kBulgarian, 2, 8}, {kGerman, 1, 11}, {kGerman, 1, 140}, {kEnglish, 1, 11}};
+    files.implied = {{kBulgarian, 2, 8},
+                     {kGerman, 1, 11},
+                     {kGerman, 1, 140},
+                     {kEnglish, 1, 11},
+                     {kEnglish, 3, 15}};
     return files;
 }
 
@@ -79,12 +83,13 @@ std::vector<InflexionDetail> FixtureDetails() {
         Detail(kTurkish, {12}, 1),           // 20: -ler
         Detail(kEnglish, {3}, 6),            // 21: walkable, only its part of speech
         Detail(kGerman, {1}, 5),             // 22: Hauschen, only its part of speech
+        Detail(kEnglish, {40}, 3),           // 23: walk (present, no person)
     };
 }
 
 std::vector<InflexionGroup> FixtureGroups() {
     return {
-        {10, u"", {{1, u"s"}, {2, u"ed"}, {3, u"ing"}, {5, u"ed"}, {21, u"able"}}},
+        {10, u"", {{1, u"s"}, {2, u"ed"}, {3, u"ing"}, {5, u"ed"}, {21, u"able"}, {23, u""}}},
         {11, u"", {{4, u"s"}}},
         {12, u"an", {{4, u"en"}}},
         {20, u"", {{22, u"chen"}, {6, u"es"}, {7, u"er"}, {8, u"ern"}}},

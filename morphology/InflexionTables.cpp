@@ -163,13 +163,12 @@ bool IsDerivation(const InflexionDetail& detail, int32_t partOfSpeech) {
 std::u16string InflexionTables::InflectFor(const InflexionData& word, const WordArray& values) const {
     const InflexionGroup* group = FindGroup(word.group);
     if (!group) return word.form;
-    int32_t key = BestOwnDetail(*group, word, values);
-    if (key < 0) {
-        const WordArray completed =
-            GrammarTables().AddImplied(values, word.language, word.partOfSpeech);
-        if (completed != values) key = BestOwnDetail(*group, word, completed);
-    }
-    return Inflect(word.form, word.group, key);
+    // The values a request leaves out are those of the base form ("is", not
+    // "are", for a present third singular that names no mood). Every form
+    // that fits the request also fits the completed one.
+    const WordArray completed =
+        GrammarTables().AddImplied(values, word.language, word.partOfSpeech);
+    return Inflect(word.form, word.group, BestOwnDetail(*group, word, completed));
 }
 
 // The search of FindInflexionDetail over the group's own records: the same

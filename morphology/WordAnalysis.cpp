@@ -4,6 +4,7 @@
 #include <exception>
 #include <iterator>
 #include <optional>
+#include <set>
 
 #include "engine/EngineError.h"
 #include "engine/EngineSettings.h"
@@ -276,6 +277,23 @@ void DropNamesOfCommonWord(std::vector<WordEntry>& readings) {
     if (!std::all_of(readings.begin(), readings.end(), IsName)) std::erase_if(readings, IsName);
 }
 
+// A word read as its bare lemma says nothing about its form; where the
+// same token is also read as a labelled form of that word ("е", the
+// Bulgarian lemma, is also "is"), the bare reading only hides the form.
+bool SaysNoForm(const WordEntry& reading) {
+    return std::all_of(reading.attributes.begin(), reading.attributes.end(),
+                       [&](int32_t value) { return value == 0 || value == reading.partOfSpeech; });
+}
+
+void DropBareLemmaReadings(std::vector<WordEntry>& readings) {
+    std::set<int32_t> labelled;
+    for (const WordEntry& reading : readings)
+        if (!SaysNoForm(reading)) labelled.insert(reading.id);
+    std::erase_if(readings, [&](const WordEntry& reading) {
+        return reading.id >= 0 && SaysNoForm(reading) && labelled.count(reading.id);
+    });
+}
+
 WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
     WordEntryArr result;
     result.weight = 0.0;
@@ -299,6 +317,7 @@ WordEntryArr Meanings(std::u16string_view token, DeadEnds* deadEnds) {
         // names spelled like it ("me", "can", "io"): they are not read so
         // while the word has readings of its own.
         if (!initialCapital && !allCapitals) DropNamesOfCommonWord(result.meanings);
+        DropBareLemmaReadings(result.meanings);
         for (WordEntry& reading : result.meanings) {
             WordArray values = grammar.AddImplied({}, reading.language, reading.partOfSpeech);
             if (reading.language == 2 && reading.partOfSpeech == 2 &&

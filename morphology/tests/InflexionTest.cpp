@@ -80,7 +80,9 @@ TEST_F(MorphologyTest, IndexOfIdAndGetWordEntry) {
 TEST_F(MorphologyTest, GroupsKeepRepeatedEndingsSortedByText) {
     const InflexionGroup* group = Inflexions().FindGroup(10);
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(group->endings, (InflexionEntryArray{{21, u"able"}, {2, u"ed"}, {5, u"ed"}, {3, u"ing"}, {1, u"s"}}));
+    EXPECT_EQ(group->endings,
+              (InflexionEntryArray{
+                  {23, u""}, {21, u"able"}, {2, u"ed"}, {5, u"ed"}, {3, u"ing"}, {1, u"s"}}));
     EXPECT_EQ(Inflexions().FindGroup(31)->baseEnding, u"а");
     EXPECT_EQ(Inflexions().FindGroup(99), nullptr);
 }
@@ -187,6 +189,15 @@ TEST_F(MorphologyTest, InflectForTakesTheRecordThatGivesMostOfARequestLeavingAtt
     EXPECT_EQ(Inflexions().InflectFor(haus, {1, 12, 141}), haus.form);
     EXPECT_EQ(Inflexions().InflectFor(haus, {1, 11, 143}), Inflect(haus.form, haus.group, 6));
     EXPECT_EQ(Inflexions().InflectFor(haus, {1, 13}), haus.form);
+}
+
+// A request that names no person takes the base form's (the fixture's
+// English verb is of the third person), even where a form that names no
+// person at all would fit the request as it stands: "is", not "are".
+TEST_F(MorphologyTest, InflectForCompletesARequestBeforeChoosingAForm) {
+    const InflexionData walk = GetWordEntry(kWalk);
+    EXPECT_EQ(Inflexions().InflectFor(walk, {3, 11, 40}), u"walks");
+    EXPECT_EQ(Inflexions().InflectFor(walk, {3, 11, 13, 40}), u"walk");
 }
 
 TEST_F(MorphologyTest, ZeroStemFormsAreListedOncePerGroup) {

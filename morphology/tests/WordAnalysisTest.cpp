@@ -43,7 +43,7 @@ TEST_F(MorphologyTest, GetInflexionDataFindsEveryWordBehindAForm) {
     const Case cases[] = {
         {u"walks", {{kWalk, u"walk", 1, 0}}},
         {u"WALKED", {{kWalk, u"walk", 2, 0}, {kWalk, u"walk", 5, 0}}},  // one ending listed twice
-        {u"walk", {{kWalk, u"walk", -1, 0}}},
+        {u"walk", {{kWalk, u"walk", -1, 0}, {kWalk, u"walk", 23, 0}}},
         {u"men", {{kMan, u"man", 4, 0}}},
         {u"the", {{kThe, u"the", -1, 0}}},
         {u"книги", {{kKniga, u"книга", 13, 0}}},
@@ -139,13 +139,16 @@ TEST_F(MorphologyTest, GetWordMeaningsAddsImpliedAndCapitalValues) {
         {u"walks", kWalk, u"walk", {3, 11, 15, 40}},
         {u"Walks", kWalk, u"walk", {3, 11, 15, 40, 769}},
         {u"WALKS", kWalk, u"walk", {3, 11, 15, 40, 770}},
-        {u"book", kBook, u"book", {1, 11}},        // implied singular
-        {u"books", kBook, u"book", {1, 12}},       // the form's plural replaces it
-        {u"нов", kNov, u"нов", {2, 8}},            // implied masculine
+        // Read as a present form, not also as its bare lemma; the person
+        // is implied.
+        {u"walk", kWalk, u"walk", {3, 15, 40}},
+        {u"book", kBook, u"book", {1, 11}},   // implied singular
+        {u"books", kBook, u"book", {1, 12}},  // the form's plural replaces it
+        {u"нов", kNov, u"нов", {2, 8}},       // implied masculine
         {u"нова", kNov, u"нов", {2, 9, 11}},
-        {u"нови", kNov, u"нов", {2, 12}},          // a plural adjective loses the gender
-        {u"но\u0301ва", kNov, u"нов", {2, 9, 11}},    // read without its stress mark
-        {u"Häuser", -2, u"", {}},                  // no such form (no umlaut group)
+        {u"нови", kNov, u"нов", {2, 12}},           // a plural adjective loses the gender
+        {u"но\u0301ва", kNov, u"нов", {2, 9, 11}},  // read without its stress mark
+        {u"Häuser", -2, u"", {}},                   // no such form (no umlaut group)
     };
     for (const Case& c : cases) {
         const WordEntryArr entry = GetWordMeanings(c.token);
