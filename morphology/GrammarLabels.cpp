@@ -135,6 +135,9 @@ constexpr GrammarLabel kGrammarLabels[] = {
     {953, u"мод.следва", u"mod.should"},
     {954, u"мод.може", u"mod.may"},
     {955, u"отриц.дума", u"neg.word"},
+    {956, u"изр.", u"clause"},
+    {957, u"предл.фраза", u"prep.phrase"},
+    {958, u"глаг.фраза", u"verb phrase"},
 };
 
 }  // namespace
