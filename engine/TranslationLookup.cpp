@@ -1,6 +1,7 @@
 #include "engine/TranslationLookup.h"
 
 #include <exception>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,12 +18,19 @@ namespace pv {
 
 namespace {
 
-// Parts of speech whose translation keeps the source reading's values of
-// the groups below (nouns, numbers and their kin).
-bool KeepsSourceForm(int32_t partOfSpeech) {
-    return partOfSpeech == 1 || partOfSpeech == 257 || partOfSpeech == 300 || partOfSpeech == 303;
+// The groups whose values a translation keeps from the source reading: a
+// noun's (and a number's and their kin's) number and case; a pronoun's
+// gender, number and person, since it names the same person ("he" is the
+// German "er", not the plural of the lemma "er, sie, es").
+constexpr int32_t kNounKeptGroups[] = {3, 164, 4};
+constexpr int32_t kPronounKeptGroups[] = {2, 3, 5};
+
+std::span<const int32_t> KeptGroups(int32_t partOfSpeech) {
+    if (partOfSpeech == 1 || partOfSpeech == 257 || partOfSpeech == 300 || partOfSpeech == 303)
+        return kNounKeptGroups;
+    if (partOfSpeech == kPronounValue) return kPronounKeptGroups;
+    return {};
 }
-constexpr int32_t kKeptGroups[] = {3, 164, 4};
 
 // Equivalents of a class are accepted by their header flag in two rounds.
 constexpr uint8_t kAcceptedEquivalent = 1;
@@ -153,10 +161,9 @@ void AddTranslation(FragmentEntries& cell, int k, Collocation added) {
         const Collocation& target = instances[entry.targetInstance];
         const AttributeTables& tables = GrammarTables();
         entry.associated.Clear();
-        if (KeepsSourceForm(target.partOfSpeech))
-            for (int32_t group : kKeptGroups)
-                if (int32_t value = tables.ValueOfAttribute(entry.inherited, group); value >= 0)
-                    tables.SetAttribute(entry.associated, value);
+        for (int32_t group : KeptGroups(target.partOfSpeech))
+            if (int32_t value = tables.ValueOfAttribute(entry.inherited, group); value >= 0)
+                tables.SetAttribute(entry.associated, value);
         // Until a phrase rule places it, the source reading is the target's
         // only context: the groups the target's words take from their
         // context (number, person, tense, ...) get the reading's values,

@@ -26,6 +26,7 @@ constexpr int32_t kCapitalisationAttribute = 214;
 constexpr int32_t kFunctionAttribute = 20;
 constexpr int32_t kNounValue = 1;
 constexpr int32_t kVerbValue = 3;
+constexpr int32_t kPronounValue = 5;
 constexpr int32_t kPluralValue = 12;
 constexpr int32_t kNumberValue = 303;
 constexpr int32_t kUnknownWordValue = 531;

@@ -89,6 +89,8 @@ protected:
             Source(19, "werden", "25", 0, 3),
             Source(26, "grow", "25", 0, 3),
             Entry(25, "will", kBulgarian, 3),
+            Source(27, "he", "28", 0, 5),
+            Entry(28, "той", kBulgarian, 5),
             Source(15, "big", "22"),
             Entry(22, "голям", kBulgarian, 2),
             Source(16, "2026", "23"),
@@ -209,7 +211,7 @@ TEST_F(TranslationLookupTest, AnEntryWithoutTemplateTranslatesAsItself) {
     EXPECT_DOUBLE_EQ(leaf.score, 1.0);
 }
 
-TEST_F(TranslationLookupTest, NounsKeepTheNumberCaseAndGenderOfTheirReading) {
+TEST_F(TranslationLookupTest, NounsAndPronounsKeepTheGroupsOfTheirReadingThatTheyName) {
     AttributeSet reading;
     for (int32_t v : {13, 50, 61, 81}) reading.SetBit(v);
     struct Case {
@@ -219,6 +221,7 @@ TEST_F(TranslationLookupTest, NounsKeepTheNumberCaseAndGenderOfTheirReading) {
     const Case cases[] = {
         {10, {13, 50, 61, 70}},  // a noun: groups 3, 164 and 4, then its own values
         {15, {70}},              // an adjective: its own values only
+        {27, {13, 81}},          // a pronoun: its number and person, not its case
     };
     for (const Case& c : cases) {
         ClearCell(cell);
