@@ -251,7 +251,6 @@ TEST(DeriveInflection, AnAnalysersWordWinsAnIdOverASetOfAsManyWords) {
 
 using TaggedForms = std::set<std::pair<std::string, std::string>>;
 
-// The forms of a German lemma, each with its value names sorted and joined by "+".
 // The ids of value names, sorted as a form's values are.
 WordArray SortedValues(const AttributeInventory& inventory,
                        std::initializer_list<const char*> names) {
@@ -261,6 +260,7 @@ WordArray SortedValues(const AttributeInventory& inventory,
     return values;
 }
 
+// The forms of a German lemma, each with its value names sorted and joined by "+".
 TaggedForms GermanForms(const Lexicon& lexicon, const AttributeInventory& inventory, const char* lemma, const char* pos) {
     TaggedForms out;
     for (const WordForm& form : lexicon.lemmas.at({4, lemma, inventory.ValueId(pos)}).forms) {
